@@ -41,8 +41,10 @@ World::~World() {
         if (o && !o->dead_) o->persistent_ = false;
     UnloadScene();
     for (Object* t : templates_) delete t;
-    for (Object* o : graveyard_) delete o;
     routines_.reset();
+    // Owned modules go last: components talk to them until they are destroyed.
+    systems_.clear();
+    ownedSystems_.clear();
     currentWorld = previous_;
 }
 

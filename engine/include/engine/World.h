@@ -93,6 +93,24 @@ public:
     /// Plugs a module into the frame; it must outlive the world or be removed first.
     void AddSystem(System* system);
     void RemoveSystem(System* system);
+    /// The world's own module of type T (constructed from the world on first use).
+    template <class T>
+    T& GetSystem() {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto owned = std::make_unique<T>(*this);
+        T& system = *owned;
+        ownedSystems_.push_back(std::move(owned));
+        AddSystem(&system);
+        return system;
+    }
+    /// The world's own module of type T, or null when none was made yet.
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
     /// Tells every component the application went to the background or came back.
     void NotifyApplicationPause(bool paused);
 
@@ -149,6 +167,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<System*> systems_;
+    std::vector<std::unique_ptr<System>> ownedSystems_;
     std::unique_ptr<detail::RoutineScheduler> routines_;
     std::unique_ptr<detail::InvokeScheduler> invokes_;
     std::unique_ptr<SceneManager> scenes_;
