@@ -31,6 +31,7 @@ Vec3 Vec3::Normalized() const {
 
 Quat Quat::AngleAxis(float deg, Vec3 axis) {
     Vec3 n = axis.Normalized();
+    if (n == Vec3{}) return Identity();  // no axis, no turn
     float half = deg * kDegToRad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
