@@ -7,7 +7,7 @@ namespace engine {
 
 void ObjectPool::Preload(const Object& templ, int count) {
     Entry& entry = entries_[&templ];
-    for (int i = 0; i < count; ++i) entry.instances.emplace_back(world_.CloneInactive(templ));
+    for (int i = 0; i < count; ++i) entry.instances.emplace_back(world_.InstantiateInactive(templ));
 }
 
 Object* ObjectPool::Take(const Object& templ, bool activate) {
@@ -17,7 +17,7 @@ Object* ObjectPool::Take(const Object& templ, bool activate) {
     Ref<Object>& slot = entry.instances[entry.next];
     entry.next = (entry.next + 1) % entry.instances.size();
     // Game code may have destroyed an instance (an arrow stuck in a destroyed target).
-    if (!slot) slot = world_.CloneInactive(templ);
+    if (!slot) slot = world_.InstantiateInactive(templ);
     Object* instance = slot.Get();
     if (activate) instance->SetActive(true);
     return instance;

@@ -75,6 +75,12 @@ void Publish(ClassInfo& info) {
     if (!added && it->second != &info) Log::Error("Two classes are registered under the name " + info.name);
 }
 
+std::vector<const ClassInfo*> All() {
+    std::vector<const ClassInfo*> out;
+    for (const auto& [name, info] : GetTables().byName) out.push_back(info);
+    return out;
+}
+
 }  // namespace Registry
 
 namespace detail {

@@ -6,12 +6,28 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/World.h"
 
 namespace engine {
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; }
-void Transform::SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; }
+void Transform::MarkMoved() {
+    if (moved_ || owner_.IsTemplate()) return;
+    moved_ = true;
+    owner_.GetWorld().movedTransforms_.emplace_back(this);
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkMoved();
+}
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    MarkMoved();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkMoved();
+}
 
 Mat34 Transform::LocalToWorld() const {
     Mat34 local = Mat34::TRS(localPosition_, localRotation_, localScale_);
@@ -22,9 +38,7 @@ Vec3 Transform::Position() const {
     return parent_ ? parent_->LocalToWorld().MultiplyPoint(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->WorldToLocal().MultiplyPoint(p) : p;
-}
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->WorldToLocal().MultiplyPoint(p) : p); }
 
 Quat Transform::Rotation() const {
     return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
@@ -75,6 +89,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)};
     }
+    MarkMoved();
     owner_.OnHierarchyChanged();
 }
 

@@ -71,21 +71,27 @@ Object* World::CreateObject(std::string name, Transform* parent) {
 Object* World::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
 
 Object* World::Instantiate(const Object& source, Transform* parent) {
-    return Clone(source, parent, nullptr, nullptr, false);
+    return Clone(source, parent, nullptr, nullptr, CopyMode::AsSource);
 }
 
 Object* World::Instantiate(const Object& source, Vec3 position, Quat rotation, Transform* parent) {
-    return Clone(source, parent, &position, &rotation, false);
+    return Clone(source, parent, &position, &rotation, CopyMode::AsSource);
 }
+
+Object* World::InstantiateInactive(const Object& source, Transform* parent) {
+    return Clone(source, parent, nullptr, nullptr, CopyMode::Inactive);
+}
+
+Object* World::CopyAsTemplate(const Object& source) { return Clone(source, nullptr, nullptr, nullptr, CopyMode::Template); }
 
 namespace {
 
 // Copies names, placement and components of a hierarchy; the copy's root starts inactive so
 // no hook runs before the fields are in place.
-Object* CopyTree(World& world, const Object& source, Transform* parent, RefRemap& remap,
+Object* CopyTree(World& world, const Object& source, Transform* parent, bool isRoot, bool asTemplate, RefRemap& remap,
                  std::vector<std::pair<const Component*, Component*>>& pairs) {
-    Object* copy = world.CreateObject(source.Name(), parent);
-    if (!parent) copy->SetActive(false);
+    Object* copy = asTemplate ? world.CreateTemplate(source.Name()) : world.CreateObject(source.Name(), parent);
+    if (isRoot) copy->SetActive(false);
     copy->SetTag(source.Tag());
     copy->SetLayer(source.Layer());
     Transform& t = copy->GetTransform();
@@ -102,7 +108,7 @@ Object* CopyTree(World& world, const Object& source, Transform* parent, RefRemap
         pairs.emplace_back(sc.get(), c);
     }
     for (Transform* child : st.Children()) {
-        Object* childCopy = CopyTree(world, child->GetObject(), &t, remap, pairs);
+        Object* childCopy = CopyTree(world, child->GetObject(), &t, false, false, remap, pairs);
         childCopy->SetActive(child->GetObject().ActiveSelf());
     }
     return copy;
@@ -111,21 +117,23 @@ Object* CopyTree(World& world, const Object& source, Transform* parent, RefRemap
 }  // namespace
 
 Object* World::Clone(const Object& source, Transform* parent, const Vec3* position, const Quat* rotation,
-                     bool forceInactive) {
+                     CopyMode mode) {
     RefRemap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
-    Object* root = CopyTree(*this, source, nullptr, remap, pairs);
-    for (auto [from, to] : pairs) {
-        to->Class().ForEachField([&](const FieldInfo& f) {
-            void* dst = f.address(static_cast<void*>(to));
-            f.type->copy(dst, f.address(const_cast<Component*>(from)));
+    // Under a template parent the copy is a template too, and never wakes.
+    Object* root = CopyTree(*this, source, parent, true, mode == CopyMode::Template, remap, pairs);
+    for (const auto& pair : pairs) {
+        void* from = const_cast<Component*>(pair.first);
+        void* to = pair.second;
+        pair.second->Class().ForEachField([&](const FieldInfo& f) {
+            void* dst = f.address(to);
+            f.type->copy(dst, f.address(from));
             if (f.type->remap) f.type->remap(dst, remap);
         });
     }
-    if (parent) root->GetTransform().SetParent(parent, false);
     if (position) root->GetTransform().SetPosition(*position);
     if (rotation) root->GetTransform().SetRotation(*rotation);
-    root->SetActive(!forceInactive && source.ActiveSelf());
+    root->SetActive(mode != CopyMode::Inactive && source.ActiveSelf());
     return root;
 }
 
@@ -271,6 +279,14 @@ void World::Step(float unscaledDelta) {
     if (needsCompact_) Compact();
 }
 
+std::vector<Ref<Transform>> World::TakeMovedTransforms() {
+    std::vector<Ref<Transform>> moved;
+    moved.swap(movedTransforms_);
+    for (const Ref<Transform>& t : moved)
+        if (Transform* transform = t.Get()) transform->moved_ = false;
+    return moved;
+}
+
 void World::AddSystem(System* system) { systems_.push_back(system); }
 
 void World::RemoveSystem(System* system) { std::erase(systems_, system); }
@@ -361,6 +377,7 @@ void World::Compact() {
     std::erase_if(fixedUpdates_, [](Component* c) { return c->dead_ || c->skipsFixedUpdate_; });
     std::erase_if(guis_, [](Component* c) { return c->dead_ || c->skipsGui_; });
     std::erase_if(objects_, [](Object* o) { return o->dead_; });
+    std::erase_if(movedTransforms_, [](const Ref<Transform>& t) { return !t; });
     std::erase_if(templates_, [](Object* o) { return o->dead_; });
     for (Object* o : graveyard_) delete o;
     graveyard_.clear();

@@ -70,6 +70,8 @@ const ClassInfo* Find(std::type_index type);
 ClassInfo& Of(std::type_index type, std::string_view fallbackName);
 /// Makes a class findable by its name.
 void Publish(ClassInfo& info);
+/// Every published class, by name.
+std::vector<const ClassInfo*> All();
 }  // namespace Registry
 
 /// The class entry of a component or record type.

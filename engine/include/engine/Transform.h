@@ -81,7 +81,10 @@ public:
     std::vector<Transform*> Descendants();
 
 private:
+    friend class World;
     void DetachFromParent();
+    /// Records the first write since the world last collected moved transforms.
+    void MarkMoved();
 
     Object& owner_;
     Vec3 localPosition_{};
@@ -89,6 +92,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool moved_ = false;
 };
 
 }  // namespace engine

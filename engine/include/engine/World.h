@@ -47,6 +47,10 @@ public:
     Object* Instantiate(const Object& source, Transform* parent = nullptr);
     /// Same, placed at a world position and rotation before any hook runs.
     Object* Instantiate(const Object& source, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    /// A copy whose root is left inactive: no hook runs until the caller activates it.
+    Object* InstantiateInactive(const Object& source, Transform* parent = nullptr);
+    /// A copy that is itself a template root (for templates built from other templates).
+    Object* CopyAsTemplate(const Object& source);
     /// Marks an object (and its children) for destruction at the end of the frame, or after
     /// `delay` seconds of game time.
     void Destroy(Object* object, float delay = 0);
@@ -111,6 +115,9 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    /// Transforms written since the last call (their children moved with them); clears the list.
+    /// Physics uses it to refresh only what moved.
+    std::vector<Ref<Transform>> TakeMovedTransforms();
     /// Tells every component the application went to the background or came back.
     void NotifyApplicationPause(bool paused);
 
@@ -122,13 +129,15 @@ private:
     friend class Object;
     friend class Component;
     friend class SceneManager;
+    friend class Transform;
 
     bool IsSearchable(const Component& c) const {
         const Object& o = c.GetObject();
         return o.ActiveInHierarchy() && !o.IsPendingDestroy() && !c.IsPendingDestroy();
     }
     Object* NewObject(std::string name, bool isTemplate);
-    Object* Clone(const Object& source, Transform* parent, const Vec3* position, const Quat* rotation, bool forceInactive);
+    enum class CopyMode { AsSource, Inactive, Template };
+    Object* Clone(const Object& source, Transform* parent, const Vec3* position, const Quat* rotation, CopyMode mode);
     void Register(Component& c);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
@@ -145,8 +154,6 @@ private:
     void BeginSceneBuild();
     void EndSceneBuild();
 
-    friend class ObjectPool;
-    Object* CloneInactive(const Object& source) { return Clone(source, nullptr, nullptr, nullptr, true); }
 
     Clock clock_;
     LayerTable layers_;
@@ -166,6 +173,7 @@ private:
         float due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<Transform>> movedTransforms_;
     std::vector<System*> systems_;
     std::vector<std::unique_ptr<System>> ownedSystems_;
     std::unique_ptr<detail::RoutineScheduler> routines_;
