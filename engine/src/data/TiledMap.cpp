@@ -1,0 +1,598 @@
+// The Tiled importer: layers to objects, tiles to tile layers and merged solid polygons,
+// map objects to template instances with their custom properties as field overrides.
+#include "engine/data/TiledMap.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/data/ObjectFile.h"
+#include "engine/data/TemplateLibrary.h"
+#include "engine/data/TileGeometry.h"
+#include "engine/data/TileLayer.h"
+
+namespace engine {
+namespace {
+
+const Json kNull;
+
+const Json& At(const Json& j, const char* key) {
+    if (!j.is_object()) return kNull;
+    auto it = j.find(key);
+    return it == j.end() ? kNull : *it;
+}
+double Number(const Json& j, const char* key, double fallback = 0) {
+    const Json& v = At(j, key);
+    return v.is_number() ? v.get<double>() : fallback;
+}
+int Int(const Json& j, const char* key, int fallback = 0) {
+    double d = Number(j, key, fallback);
+    return std::isfinite(d) && std::fabs(d) < 1e9 ? static_cast<int>(d) : fallback;
+}
+std::string String(const Json& j, const char* key) {
+    const Json& v = At(j, key);
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+// Tiled 1.9 renamed an object's "type" to "class".
+std::string ClassOf(const Json& j) {
+    std::string c = String(j, "class");
+    return c.empty() ? String(j, "type") : c;
+}
+
+// Tiled colours are "#AARRGGBB" or "#RRGGBB".
+std::optional<Color> TiledColor(const std::string& s) {
+    if (s.size() != 7 && s.size() != 9) return std::nullopt;
+    if (s[0] != '#') return std::nullopt;
+    unsigned v[4] = {255, 0, 0, 0};
+    size_t first = s.size() == 9 ? 0 : 1;
+    for (size_t i = first; i < 4; ++i) {
+        size_t at = 1 + (i - first) * 2;
+        auto r = std::from_chars(s.data() + at, s.data() + at + 2, v[i], 16);
+        if (r.ptr != s.data() + at + 2) return std::nullopt;
+    }
+    return Color(v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f, v[0] / 255.0f);
+}
+
+// Decodes base64 layer data; false on a broken string.
+bool DecodeBase64(const std::string& text, std::vector<std::uint32_t>& out) {
+    std::vector<unsigned char> bytes;
+    unsigned buffer = 0;
+    int bits = 0;
+    for (char ch : text) {
+        int v;
+        if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
+        else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
+        else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
+        else if (ch == '+') v = 62;
+        else if (ch == '/') v = 63;
+        else if (ch == '=' || ch == ' ' || ch == '\n' || ch == '\r') continue;
+        else return false;
+        buffer = (buffer << 6) | static_cast<unsigned>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes.push_back(static_cast<unsigned char>(buffer >> bits));
+        }
+    }
+    if (bytes.size() % 4 != 0) return false;
+    out.clear();
+    for (size_t i = 0; i < bytes.size(); i += 4)
+        out.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | static_cast<std::uint32_t>(bytes[i + 3]) << 24);
+    return true;
+}
+
+struct Tileset {
+    TilesetRef ref;
+    std::string file;  // where its relative paths start
+    std::map<int, std::vector<Polygon>> shapes;  // local tile id -> pieces in tile pixels (y down)
+    std::map<int, bool> solid;                   // local tile id -> the tile's "solid" property
+};
+
+class TiledImporter {
+public:
+    TiledImporter(World& world, std::string_view file) : world_(world), file_(file) {
+        reader_.layers = &world.Layers();
+        reader_.error = [this](const std::string& field, const std::string& message) { Error(field, message); };
+        reader_.reference = [this](const Json& ref, const std::string& field, std::function<bool(Object*)> set) {
+            pending_.push_back({ref, path_, field, std::move(set)});
+        };
+    }
+
+    Object* Import(const Json& map, std::string name) {
+        path_ = name;
+        if (!map.is_object() || (map.contains("type") && String(map, "type") != "map")) return Fail("not a Tiled map");
+        if (String(map, "orientation") != "orthogonal") return Fail("only orthogonal maps are supported");
+        if (At(map, "infinite").is_boolean() && At(map, "infinite").get<bool>())
+            return Fail("infinite maps are not supported; turn off \"Infinite\" in the map properties");
+        width_ = Int(map, "width");
+        height_ = Int(map, "height");
+        tileW_ = Int(map, "tilewidth");
+        tileH_ = Int(map, "tileheight");
+        if (width_ <= 0 || height_ <= 0 || tileW_ <= 0 || tileH_ <= 0 || width_ > 100000 || height_ > 100000 ||
+            static_cast<long long>(width_) * height_ > 16'000'000)
+            return Fail("the map needs a positive size and tile size");
+        const Json properties = Properties(map);
+        pixelsPerUnit_ = tileW_;
+        if (const Json& ppu = At(properties, "pixelsPerUnit"); ppu.contains("value") && ppu["value"].is_number() && ppu["value"].get<double>() > 0)
+            pixelsPerUnit_ = ppu["value"].get<double>();
+        for (const Json& t : At(map, "tilesets")) ReadTileset(t);
+        root_ = world_.CreateTemplate(name);
+        ApplyProperties(*root_, properties, {"pixelsPerUnit"});
+        ReadLayers(At(map, "layers"), *root_, 0, 0);
+        ResolveReferences();
+        return root_;
+    }
+
+private:
+    struct Pending {
+        Json ref;
+        std::string objectPath, field;
+        std::function<bool(Object*)> set;
+    };
+
+    Object* Fail(const std::string& message) {
+        Log::Error(file_ + ": " + message);
+        return nullptr;
+    }
+    void Error(const std::string& field, const std::string& message) {
+        Log::Error(file_ + ": " + path_ + (field.empty() ? "" : ": " + field) + ": " + message);
+    }
+
+    // Properties by name: Tiled 1.2+ writes a list of {name, type, value}, older maps an object.
+    static Json Properties(const Json& owner) {
+        Json out = Json::object();
+        const Json& p = At(owner, "properties");
+        if (p.is_array()) {
+            for (const Json& e : p)
+                if (e.is_object() && At(e, "name").is_string()) out[e["name"].get<std::string>()] = e;
+        } else if (p.is_object()) {
+            for (auto it = p.begin(); it != p.end(); ++it) out[it.key()] = {{"name", it.key()}, {"value", it.value()}};
+        }
+        return out;
+    }
+
+    std::optional<Json> LoadJson(const std::string& resourceFile) {
+        auto text = Resources::LoadText(resourceFile);
+        if (!text) {
+            Error("", "missing file '" + resourceFile + "'");
+            return std::nullopt;
+        }
+        return ParseJson(*text, resourceFile);
+    }
+
+    void ReadTileset(const Json& entry) {
+        Tileset ts;
+        ts.ref.firstGid = Int(entry, "firstgid", 1);
+        const Json* data = &entry;
+        std::optional<Json> external;
+        ts.file = file_;
+        if (std::string source = String(entry, "source"); !source.empty()) {
+            if (source.ends_with(".tsx")) {
+                Error("tilesets", "the tileset '" + source + "' is XML; save tilesets as JSON (.tsj)");
+                return;
+            }
+            auto path = ResolveRelative(file_, source);
+            if (!path || !(external = LoadJson(*path))) return;
+            data = &*external;
+            ts.file = *path;
+        }
+        ts.ref.tileWidth = Int(*data, "tilewidth", tileW_);
+        ts.ref.tileHeight = Int(*data, "tileheight", tileH_);
+        ts.ref.columns = Int(*data, "columns");
+        ts.ref.tileCount = Int(*data, "tilecount");
+        ts.ref.margin = Int(*data, "margin");
+        ts.ref.spacing = Int(*data, "spacing");
+        if (std::string image = String(*data, "image"); !image.empty())
+            ts.ref.image = ResolveRelative(ts.file, image).value_or("");
+        for (const Json& tile : At(*data, "tiles")) {
+            int id = Int(tile, "id", -1);
+            if (id < 0) continue;
+            const Json properties = Properties(tile);
+            if (const Json& solid = At(At(properties, "solid"), "value"); solid.is_boolean()) ts.solid[id] = solid.get<bool>();
+            std::vector<Polygon> pieces;
+            for (const Json& shape : At(At(tile, "objectgroup"), "objects"))
+                for (Polygon& p : ConvexPieces(ShapeOutline(shape))) pieces.push_back(std::move(p));
+            if (!pieces.empty()) ts.shapes[id] = std::move(pieces);
+        }
+        tilesets_.push_back(std::move(ts));
+    }
+
+    // The outline of a Tiled object in its own pixel coordinates (y down); empty for points and lines.
+    static Polygon ShapeOutline(const Json& o) {
+        const double x = Number(o, "x"), y = Number(o, "y"), w = Number(o, "width"), h = Number(o, "height");
+        const double turn = Number(o, "rotation") * std::numbers::pi / 180;
+        Polygon local;
+        if (At(o, "polygon").is_array()) {
+            for (const Json& p : At(o, "polygon")) local.push_back({static_cast<float>(Number(p, "x")), static_cast<float>(Number(p, "y"))});
+        } else if (At(o, "ellipse").is_boolean() && At(o, "ellipse").get<bool>()) {
+            for (int i = 0; i < kMaxPolygonVertices; ++i) {
+                double a = 2 * std::numbers::pi * i / kMaxPolygonVertices;
+                local.push_back({static_cast<float>(w / 2 + std::cos(a) * w / 2), static_cast<float>(h / 2 + std::sin(a) * h / 2)});
+            }
+        } else if (!At(o, "point").is_boolean() && !At(o, "polyline").is_array() && w > 0 && h > 0) {
+            local = {{0, 0}, {static_cast<float>(w), 0}, {static_cast<float>(w), static_cast<float>(h)}, {0, static_cast<float>(h)}};
+        }
+        for (Vec2& v : local) {
+            const double rx = v.x * std::cos(turn) - v.y * std::sin(turn), ry = v.x * std::sin(turn) + v.y * std::cos(turn);
+            v = {static_cast<float>(x + rx), static_cast<float>(y + ry)};
+        }
+        return local;
+    }
+
+    // The tileset a global id belongs to (the last one whose first id is not above it).
+    const Tileset* TilesetOf(std::uint32_t gid) const {
+        const Tileset* found = nullptr;
+        for (const Tileset& ts : tilesets_)
+            if (static_cast<std::uint32_t>(ts.ref.firstGid) <= gid && (!found || ts.ref.firstGid > found->ref.firstGid)) found = &ts;
+        return found;
+    }
+
+    // Map pixels (y down, from the top-left) to map-root units (y up, from the bottom-left).
+    Vec2 ToUnits(double x, double y) const {
+        return {static_cast<float>(x / pixelsPerUnit_), static_cast<float>((height_ * tileH_ - y) / pixelsPerUnit_)};
+    }
+
+    void ReadLayers(const Json& layers, Object& parent, double offsetX, double offsetY) {
+        if (!layers.is_array()) return;
+        const std::string parentPath = path_;
+        for (const Json& layer : layers) {
+            const std::string type = String(layer, "type");
+            std::string name = String(layer, "name");
+            if (name.empty()) name = "Layer";
+            path_ = parentPath + "/" + name;
+            Object* o = world_.CreateObject(name, &parent.GetTransform());
+            if (At(layer, "visible").is_boolean() && !At(layer, "visible").get<bool>()) o->SetActive(false);
+            const double ox = offsetX + Number(layer, "offsetx"), oy = offsetY + Number(layer, "offsety");
+            const Json properties = Properties(layer);
+            if (type == "tilelayer") ReadTileLayer(layer, *o, properties, ox, oy);
+            else if (type == "objectgroup") ReadObjects(layer, *o, ox, oy);
+            else if (type == "imagelayer") ReadImageLayer(layer, *o, ox, oy);
+            else if (type == "group") ReadLayers(At(layer, "layers"), *o, ox, oy);
+            else Error("", "unknown layer type '" + type + "'");
+            path_ = parentPath + "/" + name;
+            ApplyProperties(*o, properties, {"collision"});
+            ++layerOrder_;
+        }
+        path_ = parentPath;
+    }
+
+    Color LayerColor(const Json& layer) {
+        Color c = TiledColor(String(layer, "tintcolor")).value_or(Color::White());
+        c.a *= static_cast<float>(Number(layer, "opacity", 1));
+        return c;
+    }
+
+    void ReadTileLayer(const Json& layer, Object& o, const Json& properties, double ox, double oy) {
+        auto* tiles = o.AddComponent<TileLayer>();
+        tiles->width = Int(layer, "width");
+        tiles->height = Int(layer, "height");
+        tiles->tileSize = {static_cast<float>(tileW_ / pixelsPerUnit_), static_cast<float>(tileH_ / pixelsPerUnit_)};
+        tiles->color = LayerColor(layer);
+        tiles->sortingOrder = layerOrder_;
+        for (const Tileset& ts : tilesets_) tiles->tilesets.push_back(ts.ref);
+        const Json& data = At(layer, "data");
+        if (String(layer, "encoding") == "base64") {
+            if (!String(layer, "compression").empty()) {
+                Error("data", "compressed tile data is not supported; save the layer format as CSV or uncompressed Base64");
+                return;
+            }
+            if (!DecodeBase64(String(layer, "data"), tiles->tiles)) Error("data", "broken Base64 tile data");
+        } else if (data.is_array()) {
+            tiles->tiles.reserve(data.size());
+            for (const Json& gid : data) tiles->tiles.push_back(gid.is_number_unsigned() || gid.is_number_integer() ? gid.get<std::uint32_t>() : 0);
+        } else {
+            Error("data", "the tile layer has no tile data");
+        }
+        if (tiles->width <= 0 || tiles->height <= 0 ||
+            tiles->tiles.size() != static_cast<size_t>(tiles->width) * static_cast<size_t>(tiles->height)) {
+            Error("data", "the tile data does not match the layer size");
+            tiles->tiles.assign(static_cast<size_t>(std::max(tiles->width, 0)) * static_cast<size_t>(std::max(tiles->height, 0)), 0);
+            if (tiles->tiles.size() > 16'000'000) tiles->tiles.clear();
+            return;
+        }
+        // The layer object sits at the layer's bottom-left corner.
+        const Vec2 corner = ToUnits(ox + Number(layer, "x") * tileW_, oy + (Number(layer, "y") + tiles->height) * tileH_);
+        o.GetTransform().SetLocalPosition(corner);
+        const Json& collision = At(At(properties, "collision"), "value");
+        if (collision.is_boolean() && !collision.get<bool>()) return;
+        AddSolidGeometry(o, *tiles);
+    }
+
+    void AddSolidGeometry(Object& o, const TileLayer& tiles) {
+        SolidGrid grid;
+        grid.width = tiles.width;
+        grid.height = tiles.height;
+        grid.cells.assign(tiles.tiles.size(), -1);
+        std::map<std::uint32_t, int> shapeIndex;  // gid with flip flags -> shape number
+        for (int row = 0; row < tiles.height; ++row)
+            for (int column = 0; column < tiles.width; ++column) {
+                const std::uint32_t raw = tiles.TileAt(column, row);
+                const std::uint32_t gid = raw & TileLayer::kGidMask;
+                if (gid == 0) continue;
+                int& cell = grid.cells[static_cast<size_t>(tiles.height - 1 - row) * static_cast<size_t>(tiles.width) + static_cast<size_t>(column)];
+                const Tileset* ts = TilesetOf(gid);
+                const int local = ts ? static_cast<int>(gid) - ts->ref.firstGid : -1;
+                if (ts) {
+                    auto solid = ts->solid.find(local);
+                    if (solid != ts->solid.end() && !solid->second) continue;
+                }
+                auto shapes = ts ? ts->shapes.find(local) : decltype(ts->shapes.end()){};
+                if (!ts || shapes == ts->shapes.end()) {
+                    cell = 0;
+                    continue;
+                }
+                auto [it, added] = shapeIndex.emplace(raw, static_cast<int>(grid.shapes.size()) + 1);
+                if (added) grid.shapes.push_back(TileShape(*ts, shapes->second, raw));
+                cell = it->second;
+            }
+        const std::vector<Polygon> polygons = BuildSolidGeometry(grid);
+        const ClassInfo* cls = Registry::Find("PolygonCollider2D");
+        const FieldInfo* points = cls ? cls->FindField("points") : nullptr;
+        if (!cls || !cls->create || !points || points->type->type != typeid(std::vector<Vec2>)) {
+            if (!polygons.empty()) Error("", "unknown class PolygonCollider2D (with points): the layer gets no collision");
+            return;
+        }
+        for (const Polygon& p : polygons) {
+            Component* c = o.AddComponent(*cls);
+            auto& out = *static_cast<std::vector<Vec2>*>(points->address(c));
+            out.clear();
+            for (Vec2 v : p) out.push_back({v.x * tiles.tileSize.x, v.y * tiles.tileSize.y});
+        }
+    }
+
+    // A tileset tile's pieces in cell units (y up), flipped as the tile is.
+    std::vector<Polygon> TileShape(const Tileset& ts, const std::vector<Polygon>& pieces, std::uint32_t raw) const {
+        std::vector<Polygon> out;
+        for (Polygon p : pieces) {
+            for (Vec2& v : p) {
+                float u = v.x / static_cast<float>(tileW_), w = (static_cast<float>(ts.ref.tileHeight) - v.y) / static_cast<float>(tileH_);
+                if (raw & TileLayer::kFlipDiagonal) std::swap(u, w), u = 1 - u, w = 1 - w;
+                if (raw & TileLayer::kFlipHorizontal) u = 1 - u;
+                if (raw & TileLayer::kFlipVertical) w = 1 - w;
+                v = {u, w};
+            }
+            for (Polygon& piece : ConvexPieces(std::move(p))) out.push_back(std::move(piece));
+        }
+        return out;
+    }
+
+    void ReadImageLayer(const Json& layer, Object& o, double ox, double oy) {
+        auto* image = o.AddComponent<BackgroundImage>();
+        if (std::string file = String(layer, "image"); !file.empty()) image->image = ResolveRelative(file_, file).value_or("");
+        image->repeatX = At(layer, "repeatx").is_boolean() && At(layer, "repeatx").get<bool>();
+        image->repeatY = At(layer, "repeaty").is_boolean() && At(layer, "repeaty").get<bool>();
+        image->parallax = {static_cast<float>(Number(layer, "parallaxx", 1)), static_cast<float>(Number(layer, "parallaxy", 1))};
+        image->color = LayerColor(layer);
+        image->sortingOrder = layerOrder_;
+        // Placed by the image's top-left corner, as Tiled shows it.
+        o.GetTransform().SetLocalPosition(ToUnits(ox, oy));
+    }
+
+    // An object merged over the template (.tj) it was placed from.
+    std::optional<Json> WithTemplate(const Json& object) {
+        const std::string source = String(object, "template");
+        if (source.empty()) return object;
+        auto path = ResolveRelative(file_, source);
+        std::optional<Json> tj = path ? LoadJson(*path) : std::nullopt;
+        if (!tj || !At(*tj, "object").is_object()) {
+            Error("template", "missing or broken object template '" + source + "'");
+            return std::nullopt;
+        }
+        Json merged = (*tj)["object"];
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (it.key() != "properties" && it.key() != "template") merged[it.key()] = it.value();
+        Json properties = Properties(merged);
+        const Json own = Properties(object);
+        for (auto& [name, p] : own.items()) properties[name] = p;
+        merged["properties"] = Json::array();
+        for (auto& [name, p] : properties.items()) merged["properties"].push_back(p);
+        return merged;
+    }
+
+    void ReadObjects(const Json& layer, Object& layerObject, double ox, double oy) {
+        const std::string layerPath = path_;
+        for (const Json& entry : At(layer, "objects")) {
+            path_ = layerPath + "/" + (String(entry, "name").empty() ? "object " + std::to_string(Int(entry, "id")) : String(entry, "name"));
+            std::optional<Json> object = WithTemplate(entry);
+            if (object) ReadObject(*object, layerObject, ox, oy);
+        }
+        path_ = layerPath;
+    }
+
+    void ReadObject(const Json& object, Object& layerObject, double ox, double oy) {
+        const std::string type = ClassOf(object);
+        const double x = Number(object, "x") + ox, y = Number(object, "y") + oy;
+        const double w = Number(object, "width"), h = Number(object, "height");
+        const double rotation = Number(object, "rotation");
+        const bool isTile = At(object, "gid").is_number(), isPoint = At(object, "point").is_boolean();
+        const Json& line = At(object, "polygon").is_array() ? At(object, "polygon") : At(object, "polyline");
+        // The anchor the instance is placed at: rectangles and ellipses by their centre, tile
+        // objects by the middle of their bottom edge, points and paths by their origin.
+        double ax = 0, ay = 0;
+        if (isTile) ax = w / 2;
+        else if (!isPoint && !line.is_array()) ax = w / 2, ay = h / 2;
+        const double turn = rotation * std::numbers::pi / 180;
+        const Vec2 position = ToUnits(x + ax * std::cos(turn) - ay * std::sin(turn), y + ax * std::sin(turn) + ay * std::cos(turn));
+
+        std::string name = String(object, "name");
+        Object* o = nullptr;
+        if (!type.empty()) {
+            const Object* source = LoadTemplate(world_, type);
+            if (!source) {
+                Error("type", "missing template '" + type + "'");
+                return;
+            }
+            o = world_.Instantiate(*source, &layerObject.GetTransform());
+            if (!name.empty()) o->SetName(name);
+        } else {
+            o = world_.CreateObject(name.empty() ? "Object" : name, &layerObject.GetTransform());
+        }
+        o->GetTransform().SetLocalPosition(Vec3(position) - layerObject.GetTransform().LocalPosition());
+        if (rotation != 0) o->GetTransform().SetLocalEulerAngles({0, 0, static_cast<float>(-rotation)});
+        if (At(object, "visible").is_boolean() && !At(object, "visible").get<bool>()) o->SetActive(false);
+        const int id = Int(object, "id");
+        objects_[id] = o;
+        // Paths: one child per point (waypoints), and the points in map units for list fields.
+        std::vector<Vec2>& points = points_[id];
+        int index = 0;
+        for (const Json& p : line) {
+            const Vec2 at = ToUnits(x + Number(p, "x"), y + Number(p, "y"));
+            points.push_back(at);
+            Object* point = world_.CreateObject("Point " + std::to_string(index++), &o->GetTransform());
+            point->GetTransform().SetLocalPosition(Vec3(at - position));
+        }
+        ApplyProperties(*o, Properties(object), {});
+    }
+
+    // Custom properties: "layer", "tag" and "active" set the object; "Component.field" and
+    // component-class properties set fields, adding the component when missing.
+    void ApplyProperties(Object& o, const Json& properties, std::initializer_list<const char*> handledElsewhere) {
+        for (auto it = properties.begin(); it != properties.end(); ++it) {
+            const std::string& name = it.key();
+            const Json& property = it.value();
+            const Json& value = At(property, "value");
+            if (std::find_if(handledElsewhere.begin(), handledElsewhere.end(), [&](const char* h) { return name == h; }) != handledElsewhere.end())
+                continue;
+            if (name == "layer") {
+                int layer = value.is_string() ? world_.Layers().NameToLayer(value.get<std::string>()) : -1;
+                if (layer < 0) Error(name, "unknown layer " + value.dump());
+                else o.SetLayer(layer);
+            } else if (name == "tag") {
+                if (value.is_string()) o.SetTag(value.get<std::string>());
+                else Error(name, "expected a string");
+            } else if (name == "active") {
+                if (value.is_boolean()) o.SetActive(value.get<bool>());
+                else Error(name, "expected true or false");
+            } else if (size_t dot = name.find('.'); dot != std::string::npos) {
+                if (Component* c = ComponentFor(o, name.substr(0, dot), name))
+                    SetField(*c, name.substr(dot + 1), property, name);
+            } else if (String(property, "type") == "class" && value.is_object() && Registry::Find(name)) {
+                if (Component* c = ComponentFor(o, name, name))
+                    for (auto& [member, memberValue] : value.items())
+                        SetField(*c, member, {{"value", memberValue}}, name + "." + member);
+            } else {
+                Log::Warning(file_ + ": " + path_ + ": " + name + ": ignored property (fields are named \"Component.field\")");
+            }
+        }
+    }
+
+    Component* ComponentFor(Object& o, const std::string& className, const std::string& label) {
+        for (const auto& c : o.Components())
+            if (c->Class().name == className) return c.get();
+        const ClassInfo* cls = Registry::Find(className);
+        if (!cls || !cls->create) {
+            Error(label, "unknown component type '" + className + "'");
+            return nullptr;
+        }
+        return o.AddComponent(*cls);
+    }
+
+    void SetField(Component& c, const std::string& fieldName, const Json& property, const std::string& label) {
+        const FieldInfo* f = c.Class().FindField(fieldName);
+        if (!f) {
+            Error(label, "unknown field");
+            return;
+        }
+        ReadValue(*f->type, f->address(&c), ToFieldJson(*f->type, property), reader_, label);
+    }
+
+    // A Tiled property value in the form the field codecs read.
+    Json ToFieldJson(const FieldType& type, const Json& property) {
+        const Json& value = At(property, "value");
+        const std::string kind = String(property, "type");
+        if (kind == "color" && value.is_string()) {
+            if (value.get<std::string>().empty()) return Json::array({0, 0, 0, 0});
+            auto c = TiledColor(value.get<std::string>());
+            return c ? Json::array({c->r, c->g, c->b, c->a}) : value;
+        }
+        if (kind == "object") {
+            const int id = value.is_number() ? value.get<int>() : 0;
+            if (type.kind == FieldKind::List) {
+                Json points = Json::array();
+                for (Vec2 p : points_[id]) points.push_back({p.x, p.y});
+                return points;
+            }
+            return id == 0 ? Json(nullptr) : Json{{"tiledObject", id}};
+        }
+        if (kind == "file" && value.is_string() && !value.get<std::string>().empty())
+            return ResolveRelative(file_, value.get<std::string>()).value_or("");
+        // Lists, vectors and records can be typed as JSON text in a string property.
+        const bool textual = type.kind == FieldKind::String || type.kind == FieldKind::Enum ||
+                             type.kind == FieldKind::Asset || type.kind == FieldKind::LayerMask;
+        if (value.is_string() && !textual) {
+            const std::string& text = value.get_ref<const std::string&>();
+            Json parsed = Json::parse(text.begin(), text.end(), nullptr, false, true);
+            if (!parsed.is_discarded()) return parsed;
+        }
+        return value;
+    }
+
+    void ResolveReferences() {
+        for (const Pending& p : pending_) {
+            path_ = p.objectPath;
+            const Json& id = At(p.ref, "tiledObject");
+            auto it = id.is_number() ? objects_.find(id.get<int>()) : objects_.end();
+            if (it == objects_.end()) {
+                Error(p.field, "no object with the id " + p.ref.dump() + " on this map");
+                continue;
+            }
+            if (!p.set(it->second)) Error(p.field, "'" + it->second->Name() + "' has no component of the referenced type");
+        }
+    }
+
+    World& world_;
+    std::string file_;
+    FieldReader reader_;
+    std::string path_;
+    Object* root_ = nullptr;
+    int width_ = 0, height_ = 0, tileW_ = 0, tileH_ = 0;
+    double pixelsPerUnit_ = 1;
+    int layerOrder_ = 0;
+    std::vector<Tileset> tilesets_;
+    std::map<int, Object*> objects_;
+    std::map<int, std::vector<Vec2>> points_;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+Object* ImportTiledMap(World& world, const Json& map, std::string_view file, std::string name) {
+    return TiledImporter(world, file).Import(map, std::move(name));
+}
+
+std::optional<std::string> ResolveRelative(std::string_view base, std::string_view relative) {
+    std::vector<std::string> parts;
+    for (size_t start = 0, slash; (slash = base.find('/', start)) != std::string_view::npos; start = slash + 1)
+        parts.emplace_back(base.substr(start, slash - start));
+    bool ok = !relative.empty() && relative.front() != '/' && relative.find('\\') == std::string_view::npos &&
+              relative.find(':') == std::string_view::npos;
+    for (size_t start = 0; ok && start <= relative.size();) {
+        size_t slash = relative.find('/', start);
+        if (slash == std::string_view::npos) slash = relative.size();
+        std::string_view part = relative.substr(start, slash - start);
+        if (part == "..") {
+            ok = !parts.empty();
+            if (ok) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.emplace_back(part);
+        }
+        start = slash + 1;
+    }
+    if (!ok || parts.empty()) {
+        Log::Error(std::string(base) + ": refused the path '" + std::string(relative) + "': it leaves the resources folder");
+        return std::nullopt;
+    }
+    std::string out;
+    for (const std::string& p : parts) {
+        if (!out.empty()) out += "/";
+        out += p;
+    }
+    return out;
+}
+
+}  // namespace engine
