@@ -1,0 +1,396 @@
+// Keeping Box2D in step with the components: membership, fixtures, transforms and fields.
+#include "physics/PhysicsWorld.h"
+
+#include <cmath>
+
+#include "engine/Object.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr float kSlop = b2_linearSlop;
+
+b2BodyType ToB2(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+Placement2D PlacementOf(const Transform& t) { return Placement2D::Of(Affine2::Of(t.LocalToWorld())); }
+
+// Removes the entry at `index` by moving the last one into its place.
+template <class T, class IndexOf>
+void SwapRemove(std::vector<T*>& list, size_t index, IndexOf indexOf) {
+    list[index] = list.back();
+    indexOf(*list[index]) = index;
+    list.pop_back();
+}
+
+float Area(const std::vector<b2Vec2>& p) {
+    float sum = 0;
+    for (size_t i = 0; i < p.size(); ++i) sum += b2Cross(p[i], p[(i + 1) % p.size()]);
+    return std::fabs(sum) * 0.5f;
+}
+
+// Box2D asserts on slivers and welded corners: such pieces become a segment along their
+// longest extent, or nothing when they are a point.
+void AddConvex(b2Body& body, b2FixtureDef def, const std::vector<b2Vec2>& corners, std::vector<b2Fixture*>& out) {
+    float closest = b2_maxFloat, farthest = 0;
+    size_t fa = 0, fb = 0;
+    for (size_t i = 0; i < corners.size(); ++i)
+        for (size_t j = i + 1; j < corners.size(); ++j) {
+            float d = b2Distance(corners[i], corners[j]);
+            closest = std::min(closest, d);
+            if (d > farthest) farthest = d, fa = i, fb = j;
+        }
+    if (corners.size() >= 3 && closest > 2 * kSlop && Area(corners) > kSlop * kSlop * 4) {
+        b2PolygonShape polygon;
+        polygon.Set(corners.data(), static_cast<int32>(corners.size()));
+        def.shape = &polygon;
+        out.push_back(body.CreateFixture(&def));
+    } else if (farthest > kSlop) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(corners[fa], corners[fb]);
+        def.shape = &edge;
+        out.push_back(body.CreateFixture(&def));
+    }
+}
+
+}  // namespace
+
+Rigidbody2D* NearestBody(const Collider2D& c) {
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+        for (const auto& component : t->GetObject().Components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get()); rb && PhysicsWorld::Binding(*rb).body) return rb;
+    return nullptr;
+}
+
+namespace {
+// Game code on the object or above it may move the collider at any time.
+bool MayBeMovedByScript(const Collider2D& c) {
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+        for (const auto& component : t->GetObject().Components())
+            if (component->IsBehaviour()) return true;
+    return false;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Physics2D& o) : owner(o) {
+    world.SetAllowSleeping(false);
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+    b2BodyDef def;
+    groundBody = world.CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world (never normally) must not point into it.
+    for (Collider2D* c : colliders) *c->binding_ = ColliderBinding{};
+    for (Rigidbody2D* rb : bodies) *rb->binding_ = BodyBinding{};
+    for (SpringJoint2D* j : joints) j->joint_ = nullptr;
+}
+
+// --- Membership ---------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    ColliderBinding& b = *c.binding_;
+    b.live = true;
+    b.listIndex = colliders.size();
+    colliders.push_back(&c);
+    freshColliders.emplace_back(&c);
+    Attach(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    ColliderBinding& b = *c.binding_;
+    if (!b.live) return;
+    DestroyFixtures(c);
+    if (b.body) ApplyMass(*b.body);
+    if (b.ownBody) world.DestroyBody(b.ownBody);
+    b.ownBody = nullptr;
+    b.body = nullptr;
+    b.live = false;
+    SwapRemove(colliders, b.listIndex, [](Collider2D& x) -> size_t& { return x.binding_->listIndex; });
+    if (b.hot) SwapRemove(hotColliders, b.hotIndex, [](Collider2D& x) -> size_t& { return x.binding_->hotIndex; });
+    b.hot = false;
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+    BodyBinding& bb = *rb.binding_;
+    bb.placement = PlacementOf(rb.GetTransform());
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType);
+    def.position = ToB2(bb.placement.position);
+    def.angle = bb.placement.angle;
+    def.gravityScale = rb.gravityScale;
+    def.linearDamping = rb.linearDrag;
+    def.angularDamping = rb.angularDrag;
+    def.fixedRotation = rb.fixedRotation;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    bb.body = world.CreateBody(&def);
+    bb.cache.Capture(rb.GetTransform(), nullptr);
+    bb.appliedMass = -1;
+    bb.listIndex = bodies.size();
+    bodies.push_back(&rb);
+    // Colliders already on the object or below it move onto the new body.
+    for (Collider2D* c : rb.GetObject().GetComponentsInChildren<Collider2D>(true))
+        if (c->binding_->live && NearestBody(*c) == &rb) Attach(*c);
+    ApplyMass(rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    BodyBinding& bb = *rb.binding_;
+    if (!bb.body) return;
+    DisconnectJoints(rb);
+    std::vector<Collider2D*> riders;
+    for (Collider2D* c : rb.GetObject().GetComponentsInChildren<Collider2D>(true))
+        if (c->binding_->live && c->binding_->body == &rb) {
+            DestroyFixtures(*c);
+            c->binding_->body = nullptr;
+            riders.push_back(c);
+        }
+    world.DestroyBody(bb.body);
+    bb.body = nullptr;
+    SwapRemove(bodies, bb.listIndex, [](Rigidbody2D& x) -> size_t& { return x.binding_->listIndex; });
+    for (Collider2D* c : riders) Attach(*c);
+}
+
+void PhysicsWorld::AddJoint(SpringJoint2D& j) {
+    joints.push_back(&j);
+    Connect(j);
+}
+
+void PhysicsWorld::RemoveJoint(SpringJoint2D& j) {
+    if (j.joint_) world.DestroyJoint(j.joint_);
+    j.joint_ = nullptr;
+    std::erase(joints, &j);
+}
+
+// --- Fixtures -----------------------------------------------------------------------------------
+
+void PhysicsWorld::Attach(Collider2D& c) {
+    ColliderBinding& b = *c.binding_;
+    DestroyFixtures(c);
+    Rigidbody2D* rb = NearestBody(c);
+    b.body = rb;
+    if (rb) {
+        if (b.ownBody) world.DestroyBody(b.ownBody);
+        b.ownBody = nullptr;
+        b.cache.Capture(c.GetTransform(), &rb->GetTransform());
+    } else {
+        Placement2D p = PlacementOf(c.GetTransform());
+        if (!b.ownBody) {
+            b2BodyDef def;
+            b.ownBody = world.CreateBody(&def);
+        }
+        b.ownBody->SetTransform(ToB2(p.position), p.angle);
+        b.cache.Capture(c.GetTransform(), nullptr);
+    }
+    BuildFixtures(c);
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    ColliderBinding& b = *c.binding_;
+    b2Body* body = b.body ? b.body->binding_->body : b.ownBody;
+    for (b2Fixture* f : b.fixtures) body->DestroyFixture(f);
+    b.fixtures.clear();
+}
+
+void PhysicsWorld::BuildFixtures(Collider2D& c) {
+    DestroyFixtures(c);
+    ColliderBinding& b = *c.binding_;
+    LocalGeometry geometry;
+    c.Describe(geometry);
+    b.builtOffset = c.offset;
+    b.sensor = c.isTrigger;
+    Affine2 world2 = Affine2::Of(c.GetTransform().LocalToWorld());
+    Placement2D frame = b.body ? b.body->binding_->placement : Placement2D::Of(world2);
+    if (!b.body) b.builtScale = frame.scale;
+    Affine2 map = frame.Relative(world2);
+    b2Body& body = b.body ? *b.body->binding_->body : *b.ownBody;
+
+    b2FixtureDef def;
+    def.density = 1;
+    def.friction = 0.4f;
+    def.isSensor = c.isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    for (const auto& polygon : geometry.polygons) {
+        std::vector<b2Vec2> corners;
+        for (Vec2 p : polygon) corners.push_back(ToB2(map.Apply(p)));
+        AddConvex(body, def, corners, b.fixtures);
+    }
+    for (const auto& circle : geometry.circles) {
+        b2CircleShape shape;
+        shape.m_p = ToB2(map.Apply(circle.centre));
+        shape.m_radius = circle.radius * map.MaxStretch();
+        if (shape.m_radius <= 0) continue;
+        def.shape = &shape;
+        b.fixtures.push_back(body.CreateFixture(&def));
+    }
+    for (const auto& [from, to] : geometry.edges) {
+        b2Vec2 v1 = ToB2(map.Apply(from)), v2 = ToB2(map.Apply(to));
+        if (b2Distance(v1, v2) <= kSlop) continue;
+        b2EdgeShape shape;
+        shape.SetTwoSided(v1, v2);
+        def.shape = &shape;
+        b.fixtures.push_back(body.CreateFixture(&def));
+    }
+    for (b2Fixture* f : b.fixtures) Grow(f->GetAABB(0));
+    if (b.body) ApplyMass(*b.body);
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+    BodyBinding& bb = *rb.binding_;
+    if (!bb.body || bb.body->GetType() != b2_dynamicBody) return;
+    bb.body->ResetMassData();
+    b2MassData data;
+    bb.body->GetMassData(&data);
+    float wanted = rb.mass > 0 ? rb.mass : 1e-4f;
+    data.I *= data.mass > 0 ? wanted / data.mass : 0;
+    data.mass = wanted;
+    bb.body->SetMassData(&data);
+    bb.appliedMass = rb.mass;
+}
+
+void PhysicsWorld::Grow(const b2AABB& box) {
+    if (extent.lowerBound == extent.upperBound) {
+        extent = box;
+        return;
+    }
+    extent.Combine(box);
+}
+
+// --- Syncing ------------------------------------------------------------------------------------
+
+void PhysicsWorld::MarkHot(Collider2D& c) {
+    ColliderBinding& b = *c.binding_;
+    if (b.hot) return;
+    b.hot = true;
+    b.hotIndex = hotColliders.size();
+    hotColliders.push_back(&c);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+    BodyBinding& bb = *rb.binding_;
+    b2Body& body = *bb.body;
+    b2BodyType type = ToB2(rb.bodyType);
+    if (body.GetType() != type) {
+        body.SetType(type);
+        bb.appliedMass = -1;
+    }
+    if (body.GetGravityScale() != rb.gravityScale) body.SetGravityScale(rb.gravityScale);
+    if (body.GetLinearDamping() != rb.linearDrag) body.SetLinearDamping(rb.linearDrag);
+    if (body.GetAngularDamping() != rb.angularDrag) body.SetAngularDamping(rb.angularDrag);
+    if (body.IsFixedRotation() != rb.fixedRotation) {
+        body.SetFixedRotation(rb.fixedRotation);
+        bb.appliedMass = -1;
+    }
+    if (bb.appliedMass != rb.mass) ApplyMass(rb);
+
+    const Transform& t = rb.GetTransform();
+    if (!bb.cache.Changed(t, nullptr)) return;
+    Placement2D p = PlacementOf(t);
+    bool rescaled = !(p.scale == bb.placement.scale);
+    bb.placement = p;
+    body.SetTransform(ToB2(p.position), p.angle);
+    body.SetAwake(true);
+    bb.cache.Capture(t, nullptr);
+    if (rescaled)
+        for (Collider2D* c : rb.GetObject().GetComponentsInChildren<Collider2D>(true))
+            if (c->binding_->live && c->binding_->body == &rb) BuildFixtures(*c);
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+    ColliderBinding& b = *c.binding_;
+    if (b.sensor != c.isTrigger) {
+        b.sensor = c.isTrigger;
+        for (b2Fixture* f : b.fixtures) {
+            f->SetSensor(c.isTrigger);
+            f->Refilter();
+        }
+    }
+    const Transform* stop = b.body ? &b.body->GetTransform() : nullptr;
+    bool moved = b.cache.Changed(c.GetTransform(), stop);
+    bool edited = !(c.offset == b.builtOffset) || c.ShapeEdited();
+    if (!moved && !edited) return;
+    if (moved) {
+        MarkHot(c);
+        if (NearestBody(c) != b.body) {  // re-parented onto or off a body
+            Attach(c);
+            return;
+        }
+        b.cache.Capture(c.GetTransform(), stop);
+        if (!b.body) {
+            Placement2D p = PlacementOf(c.GetTransform());
+            b.ownBody->SetTransform(ToB2(p.position), p.angle);
+            if (!edited && p.scale == b.builtScale) {
+                for (b2Fixture* f : b.fixtures) Grow(f->GetAABB(0));
+                return;
+            }
+        }
+    }
+    BuildFixtures(c);
+}
+
+void PhysicsWorld::SyncAll() {
+    for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
+    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+    for (const Ref<Collider2D>& r : freshColliders)
+        if (Collider2D* c = r.Get(); c && c->binding_->live && MayBeMovedByScript(*c)) MarkHot(*c);
+    freshColliders.clear();
+    ConnectJoints();
+}
+
+void PhysicsWorld::SyncForQuery() {
+    for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
+    for (size_t i = 0; i < hotColliders.size(); ++i) SyncCollider(*hotColliders[i]);
+    for (const Ref<Collider2D>& r : freshColliders)
+        if (Collider2D* c = r.Get(); c && c->binding_->live) SyncCollider(*c);
+}
+
+// --- Springs ------------------------------------------------------------------------------------
+
+void PhysicsWorld::ConnectJoints() {
+    for (SpringJoint2D* j : joints)
+        if (!j->joint_) Connect(*j);
+}
+
+void PhysicsWorld::Connect(SpringJoint2D& j) {
+    Rigidbody2D* own = j.GetComponent<Rigidbody2D>();
+    if (!own || !own->binding_->body) return;
+    bool hasOther = j.connectedBody.GetId().generation != 0;
+    Rigidbody2D* other = j.connectedBody.Get();
+    if (hasOther && (!other || !other->binding_->body)) return;
+    b2Body* bodyA = own->binding_->body;
+    b2Body* bodyB = other ? other->binding_->body : groundBody;
+
+    b2DistanceJointDef def;
+    def.bodyA = bodyA;
+    def.bodyB = bodyB;
+    def.localAnchorA = ToB2(j.anchor);
+    def.localAnchorB = ToB2(j.connectedAnchor);
+    if (j.autoConfigureDistance)
+        j.distance = b2Distance(bodyA->GetWorldPoint(def.localAnchorA), bodyB->GetWorldPoint(def.localAnchorB));
+    def.length = std::max(j.distance, kSlop);
+    if (j.frequency > 0) {
+        b2LinearStiffness(def.stiffness, def.damping, j.frequency, j.dampingRatio, bodyA, bodyB);
+    } else {
+        def.minLength = def.maxLength = def.length;
+    }
+    j.joint_ = world.CreateJoint(&def);
+}
+
+void PhysicsWorld::DisconnectJoints(const Rigidbody2D& rb) {
+    for (SpringJoint2D* j : joints) {
+        if (!j->joint_) continue;
+        b2Body* body = rb.binding_->body;
+        if (j->joint_->GetBodyA() == body || j->joint_->GetBodyB() == body) {
+            world.DestroyJoint(j->joint_);
+            j->joint_ = nullptr;
+        }
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,261 @@
+// Ray, segment, circle and box queries: one hit per collider, nearest first, inside at 0.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Object.h"
+#include "physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+using detail::ColliderOf;
+using detail::ToB2;
+using detail::ToVec;
+
+// Hits gathered during one query; a collider's later fixtures only improve its hit.
+class HitList {
+public:
+    HitList(detail::PhysicsWorld& pw, const QueryFilter& filter) : stamp_(++pw.queryStamp), filter_(filter) {}
+
+    bool Accepts(const Collider2D& c) const {
+        return filter_.mask.Contains(c.GetObject().Layer()) && (filter_.hitTriggers || !c.isTrigger);
+    }
+    /// Keeps the hit if it is the collider's best so far; `key` orders hits (lower first).
+    /// Ray hits keep their fraction of the cast in `key`; overlaps keep the distance to the centre.
+    void Offer(Collider2D& c, float key, Vec2 point, Vec2 normal, bool isRay) {
+        Entry entry{key, {&c, &c.GetObject(), point, normal, 0, isRay ? key : 0}};
+        detail::ColliderBinding& b = detail::PhysicsWorld::Binding(c);
+        if (b.queryStamp != stamp_) {
+            b.queryStamp = stamp_;
+            b.queryIndex = static_cast<std::uint32_t>(hits_.size());
+            hits_.push_back(entry);
+        } else if (key < hits_[b.queryIndex].key) {
+            hits_[b.queryIndex] = entry;
+        }
+    }
+    /// Hits nearest first, ties in collider creation order.
+    std::vector<RaycastHit2D> Sorted() {
+        std::sort(hits_.begin(), hits_.end(), Before);
+        std::vector<RaycastHit2D> out;
+        out.reserve(hits_.size());
+        for (const Entry& e : hits_) out.push_back(e.hit);
+        return out;
+    }
+    RaycastHit2D Best() const {
+        auto it = std::min_element(hits_.begin(), hits_.end(), Before);
+        return it == hits_.end() ? RaycastHit2D{} : it->hit;
+    }
+
+private:
+    struct Entry {
+        float key;
+        RaycastHit2D hit;
+    };
+    static bool Before(const Entry& x, const Entry& y) {
+        if (x.key != y.key) return x.key < y.key;
+        return x.hit.collider->CreationOrder() < y.hit.collider->CreationOrder();
+    }
+    std::uint32_t stamp_;
+    QueryFilter filter_;
+    std::vector<Entry> hits_;
+};
+
+bool Contains(const b2AABB& box, b2Vec2 p) {
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
+
+// Every fixture whose fat box overlaps `box`, with its collider when the filter takes it.
+template <class Visit>
+void ForEachCandidate(detail::PhysicsWorld& pw, const HitList& hits, const b2AABB& box, Visit visit) {
+    const b2BroadPhase& broadPhase = pw.world.GetContactManager().m_broadPhase;
+    struct Query {
+        const b2BroadPhase& broadPhase;
+        const HitList& hits;
+        Visit& visit;
+        bool QueryCallback(int32 id) {
+            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
+            Collider2D* c = ColliderOf(proxy->fixture);
+            if (hits.Accepts(*c)) visit(*c, *proxy);
+            return true;
+        }
+    } query{broadPhase, hits, visit};
+    broadPhase.Query(&query, box);
+}
+
+// Hits of a ray of `length` (> 0) along unit `dir`; fractions in the hit list are of `length`.
+void CastRay(detail::PhysicsWorld& pw, HitList& hits, b2Vec2 origin, b2Vec2 dir, float length, bool closestOnly) {
+    const b2BroadPhase& broadPhase = pw.world.GetContactManager().m_broadPhase;
+    struct Cast {
+        const b2BroadPhase& broadPhase;
+        HitList& hits;
+        b2Vec2 origin, dir;
+        bool closestOnly;
+        float RayCastCallback(const b2RayCastInput& input, int32 id) {
+            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
+            Collider2D* c = ColliderOf(proxy->fixture);
+            if (!hits.Accepts(*c)) return input.maxFraction;
+            const b2Shape& shape = *proxy->fixture->GetShape();
+            const b2Transform& xf = proxy->fixture->GetBody()->GetTransform();
+            // Box2D reports nothing for a ray that starts inside a shape: test the origin.
+            if (Contains(proxy->aabb, origin) && shape.TestPoint(xf, origin)) {
+                hits.Offer(*c, 0, ToVec(origin), ToVec(-dir), true);
+                // Zero would end the cast; keep looking for other colliders the origin is in.
+                return closestOnly ? b2_epsilon * b2_epsilon : input.maxFraction;
+            }
+            b2RayCastOutput out;
+            if (!shape.RayCast(&out, input, xf, proxy->childIndex)) return input.maxFraction;
+            hits.Offer(*c, out.fraction, ToVec(input.p1 + out.fraction * (input.p2 - input.p1)), ToVec(out.normal), true);
+            return closestOnly ? out.fraction : input.maxFraction;
+        }
+    } cast{broadPhase, hits, origin, dir, closestOnly};
+    b2RayCastInput input{origin, origin + length * dir, 1};
+    broadPhase.RayCast(&cast, input);
+}
+
+// Colliders containing a point: the hits of a cast of no length.
+void PointHits(detail::PhysicsWorld& pw, HitList& hits, b2Vec2 p) {
+    b2AABB box{p, p};
+    ForEachCandidate(pw, hits, box, [&](Collider2D& c, const b2FixtureProxy& proxy) {
+        if (proxy.fixture->GetShape()->TestPoint(proxy.fixture->GetBody()->GetTransform(), p))
+            hits.Offer(c, 0, ToVec(p), {}, true);
+    });
+}
+
+// Colliders touching a query shape (a proxy in world space), with each collider's closest
+// point to `centre` (the centre itself when inside).
+void OverlapHits(detail::PhysicsWorld& pw, HitList& hits, const b2DistanceProxy& shape, const b2AABB& box,
+                 b2Vec2 centre) {
+    b2Transform identity;
+    identity.SetIdentity();
+    b2DistanceProxy point;
+    point.Set(&centre, 1, 0);
+    ForEachCandidate(pw, hits, box, [&](Collider2D& c, const b2FixtureProxy& proxy) {
+        const b2Shape& s = *proxy.fixture->GetShape();
+        const b2Transform& xf = proxy.fixture->GetBody()->GetTransform();
+        b2DistanceProxy core = detail::CoreProxy(s, proxy.childIndex);
+        if (detail::ProxyDistance(shape, identity, core, xf) > detail::kTouch) return;
+        if (s.TestPoint(xf, centre)) {
+            hits.Offer(c, 0, ToVec(centre), {}, false);
+            return;
+        }
+        b2Vec2 closest;
+        float d = detail::ProxyDistance(point, identity, core, xf, &closest);
+        hits.Offer(c, d, ToVec(closest), ToVec(centre - closest).Normalized(), false);
+    });
+}
+
+// The longest ray that can still meet anything: from the origin to the far corner of the world.
+float ReachAcross(const b2AABB& extent, Vec2 origin) {
+    float dx = std::max(std::fabs(extent.lowerBound.x - origin.x), std::fabs(extent.upperBound.x - origin.x));
+    float dy = std::max(std::fabs(extent.lowerBound.y - origin.y), std::fabs(extent.upperBound.y - origin.y));
+    return std::hypot(dx, dy) + 1;
+}
+
+// A ray or segment query; `all` receives every hit sorted, or `best` the closest one.
+void Cast(detail::PhysicsWorld& pw, Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
+          std::vector<RaycastHit2D>* all, RaycastHit2D* best, std::vector<DebugShape2D>* debug) {
+    pw.SyncForQuery();
+    HitList hits(pw, filter);
+    Vec2 dir = direction.Normalized();
+    float length = std::min(distance, ReachAcross(pw.extent, origin));
+    if (length > 1e-6f && dir.SqrMagnitude() > 0) CastRay(pw, hits, ToB2(origin), ToB2(dir), length, best != nullptr);
+    else PointHits(pw, hits, ToB2(origin));
+    auto measure = [&](RaycastHit2D& h) {
+        h.distance = h.fraction * length;
+        if (std::isfinite(distance) && distance > 0) h.fraction = h.distance / distance;
+    };
+    bool any = false;
+    if (all) {
+        *all = hits.Sorted();
+        for (RaycastHit2D& h : *all) measure(h);
+        any = !all->empty();
+    } else {
+        *best = hits.Best();
+        if (*best) measure(*best);
+        any = static_cast<bool>(*best);
+    }
+    if (debug) {
+        DebugShape2D ray;
+        ray.kind = DebugShape2D::Kind::Ray;
+        ray.points = {origin, origin + dir * length};
+        ray.hit = any;
+        debug->push_back(std::move(ray));
+    }
+}
+
+// The query box of a turned rectangle; no width or height leaves a segment or a point.
+std::vector<b2Vec2> BoxCorners(Vec2 centre, Vec2 size, float angleDeg) {
+    b2Rot rot(angleDeg / 57.2957795f);
+    Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    std::vector<b2Vec2> local;
+    if (h.x <= 0 && h.y <= 0) local = {{0, 0}};
+    else if (h.x <= 0) local = {{0, -h.y}, {0, h.y}};
+    else if (h.y <= 0) local = {{-h.x, 0}, {h.x, 0}};
+    else local = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    for (b2Vec2& p : local) p = b2Mul(rot, p) + ToB2(centre);
+    return local;
+}
+
+b2AABB BoundsOf(const std::vector<b2Vec2>& points, float radius) {
+    b2AABB box{points[0], points[0]};
+    for (b2Vec2 p : points) {
+        box.lowerBound = b2Min(box.lowerBound, p);
+        box.upperBound = b2Max(box.upperBound, p);
+    }
+    box.lowerBound -= b2Vec2(radius, radius);
+    box.upperBound += b2Vec2(radius, radius);
+    return box;
+}
+
+std::vector<RaycastHit2D> Overlap(detail::PhysicsWorld& pw, const std::vector<b2Vec2>& points, float radius,
+                                  Vec2 centre, const QueryFilter& filter) {
+    pw.SyncForQuery();
+    HitList hits(pw, filter);
+    b2DistanceProxy shape;
+    shape.Set(points.data(), static_cast<int32>(points.size()), radius);
+    OverlapHits(pw, hits, shape, BoundsOf(points, radius), ToB2(centre));
+    return hits.Sorted();
+}
+
+}  // namespace
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
+    RaycastHit2D best;
+    Cast(*impl_, origin, direction, distance, filter, nullptr, &best, debugView_ ? &debugRays_ : nullptr);
+    return best;
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
+    std::vector<RaycastHit2D> all;
+    Cast(*impl_, origin, direction, distance, filter, &all, nullptr, debugView_ ? &debugRays_ : nullptr);
+    return all;
+}
+
+RaycastHit2D Physics2D::Linecast(Vec2 start, Vec2 end, QueryFilter filter) {
+    return Raycast(start, end - start, (end - start).Magnitude(), filter);
+}
+
+std::vector<RaycastHit2D> Physics2D::LinecastAll(Vec2 start, Vec2 end, QueryFilter filter) {
+    return RaycastAll(start, end - start, (end - start).Magnitude(), filter);
+}
+
+RaycastHit2D Physics2D::OverlapCircle(Vec2 centre, float radius, QueryFilter filter) {
+    std::vector<RaycastHit2D> all = OverlapCircleAll(centre, radius, filter);
+    return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::OverlapCircleAll(Vec2 centre, float radius, QueryFilter filter) {
+    std::vector<b2Vec2> point{ToB2(centre)};
+    return Overlap(*impl_, point, std::max(radius, 0.0f), centre, filter);
+}
+
+RaycastHit2D Physics2D::OverlapBox(Vec2 centre, Vec2 size, float angleDeg, QueryFilter filter) {
+    std::vector<RaycastHit2D> all = OverlapBoxAll(centre, size, angleDeg, filter);
+    return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::OverlapBoxAll(Vec2 centre, Vec2 size, float angleDeg, QueryFilter filter) {
+    return Overlap(*impl_, BoxCorners(centre, size, angleDeg), 0, centre, filter);
+}
+
+}  // namespace engine
