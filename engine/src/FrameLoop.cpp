@@ -38,6 +38,14 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
                 error = "--frames needs a whole number of frames, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--screenshot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->size() <= 4 || !v->ends_with(".png")) {
+                error = "--screenshot needs a .png file name, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.screenshotPath = *v;
         } else if (arg == "--prefs" || arg == "--assets") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LaunchArgs,
                                          ArgsCase{"MissingValue", {"--frames"}, false, "needs a value"},
                                          ArgsCase{"NegativeFrames", {"--frames", "-3"}, false, "whole number"},
                                          ArgsCase{"TrailingJunk", {"--frames", "3x"}, false, "whole number"},
-                                         ArgsCase{"Unknown", {"--fly"}, false, "--fly"}),
+                                         ArgsCase{"Unknown", {"--fly"}, false, "--fly"},
+                                         ArgsCase{"Screenshot", {"--headless", "--screenshot", "shot.png"}, true, ""},
+                                         ArgsCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, false, ".png"},
+                                         ArgsCase{"ScreenshotMissing", {"--screenshot"}, false, "needs a value"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameLoop, HeadlessRunsExactlyTheFramesAskedAtFixedTime) {

@@ -15,10 +15,11 @@ struct LaunchOptions {
     int frames = -1;           ///< Frames to run before quitting; -1 runs until a quit request.
     std::string prefsPath;     ///< Preference database; empty means the user's data folder.
     std::string assetsRoot = "assets";
+    std::string screenshotPath;  ///< PNG file the last frame is saved to; empty for none.
 };
 
-/// Parses `--headless`, `--frames N`, `--prefs PATH` and `--assets PATH`; on a bad command line
-/// returns none and sets `error` to a message for the user.
+/// Parses `--headless`, `--frames N`, `--prefs PATH`, `--assets PATH` and `--screenshot FILE.png`;
+/// on a bad command line returns none and sets `error` to a message for the user.
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error);
 
 /// Runs frames until the frame budget is spent or a quit is requested. Headless runs use a

@@ -1,0 +1,99 @@
+// The render module: collects the world's renderers, sorts them once and draws them in batches.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/System.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Camera;
+class Component;
+class Renderer;
+
+namespace detail {
+class DrawList;
+/// One thing to draw this frame with its sort key.
+struct DrawItem {
+    std::uint64_t key;
+    std::uint64_t sequence;
+    const Component* component;
+    void (*draw)(const Component&, DrawList&);
+};
+}  // namespace detail
+
+/// The part of the output the game draws in, in output pixels.
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const Viewport&) const = default;
+};
+
+/// The game's screen shape.
+inline constexpr int kAspectWidth = 16;
+inline constexpr int kAspectHeight = 9;
+
+/// The largest area of the game's aspect centred in an output of that size (black bars elsewhere).
+Viewport Letterbox(int outputWidth, int outputHeight);
+
+/// Draws the world's renderers through its main camera into the current target, in this order:
+/// sorting layer, order in layer, depth. Owned by the world: `world.GetSystem<RenderModule>()`.
+class RenderModule : public System {
+public:
+    explicit RenderModule(World& world);
+    ~RenderModule() override;
+
+    /// Draws into `renderer` from now on; null draws nothing. The caller keeps it alive and
+    /// calls SetTarget(nullptr) before destroying it.
+    void SetTarget(SDL_Renderer* renderer);
+    SDL_Renderer* Target() const { return target_; }
+    /// Where the game drew in the last frame.
+    Viewport GetViewport() const { return viewport_; }
+
+    /// Sorting layer names, back to front; "Default" is always one of them (first unless named).
+    void SetSortingLayers(std::vector<std::string> backToFront);
+    /// Position of a sorting layer in the table; unknown names sort as "Default" (warned once).
+    int SortingLayerIndex(std::string_view name);
+
+    /// What is drawn (renderers, tile layers, backgrounds) in draw order, after one sorting pass.
+    std::vector<const Component*> DrawOrder();
+    /// Texture batches (geometry calls) of the last frame.
+    int LastBatchCount() const { return lastBatches_; }
+
+    /// The main camera (see Camera::Main).
+    Camera* MainCamera() const;
+
+    void Render(World& world) override;
+
+private:
+    friend class Renderer;
+    friend class Camera;
+    using SortItem = detail::DrawItem;
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    int CachedLayerIndex(const Renderer& renderer);
+    void Sort();
+
+    World& world_;
+    SDL_Renderer* target_ = nullptr;
+    Viewport viewport_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<SortItem> sorted_;
+    std::vector<std::string> layers_{"Default"};
+    std::unordered_map<std::string, int> layerIndex_{{"Default", 0}};
+    std::vector<std::string> warnedLayers_;
+    std::uint64_t layerVersion_ = 1;
+    std::uint64_t nextSequence_ = 0;
+    int defaultLayer_ = 0;
+    int lastBatches_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// Texture pages: surfaces in memory turned into textures for whichever renderer draws.
+#include "TexturePage.h"
+
+#include <cstring>
+
+namespace engine {
+namespace detail {
+namespace {
+SDL_Renderer* currentRenderer = nullptr;
+std::uint64_t generation = 1;
+}  // namespace
+
+SDL_Renderer* CurrentRenderer() { return currentRenderer; }
+std::uint64_t RendererGeneration() { return generation; }
+void SetCurrentRenderer(SDL_Renderer* renderer) {
+    currentRenderer = renderer;
+    ++generation;
+}
+}  // namespace detail
+
+TexturePage::TexturePage(int width, int height)
+    : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_FillRect(surface_, nullptr, 0);
+}
+
+TexturePage::TexturePage(SDL_Surface* pixels) : surface_(SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGBA32, 0)) {
+    SDL_FreeSurface(pixels);
+}
+
+TexturePage::~TexturePage() {
+    // Textures of a renderer that is gone were freed with it.
+    for (Cached& c : cached_)
+        if (c.texture && c.generation == detail::RendererGeneration()) SDL_DestroyTexture(c.texture);
+    SDL_FreeSurface(surface_);
+}
+
+void TexturePage::Changed() {
+    for (Cached& c : cached_) c.stale = true;
+}
+
+SDL_Surface* TexturePage::MakeWhite() const {
+    SDL_Surface* white = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_LockSurface(white);
+    for (int y = 0; y < white->h; ++y) {
+        auto* row = static_cast<Uint8*>(white->pixels) + y * white->pitch;
+        for (int x = 0; x < white->w; ++x) std::memset(row + x * 4, 0xFF, 3);  // RGBA32: R, G, B then A
+    }
+    SDL_UnlockSurface(white);
+    return white;
+}
+
+SDL_Texture* TexturePage::Texture(bool white) {
+    SDL_Renderer* renderer = detail::CurrentRenderer();
+    if (!renderer || !surface_) return nullptr;
+    Cached& c = cached_[white ? 1 : 0];
+    if (c.generation != detail::RendererGeneration()) {
+        c.texture = nullptr;
+        c.generation = detail::RendererGeneration();
+        c.stale = true;
+    }
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
+        if (!c.texture) return nullptr;
+    }
+    if (c.stale) {
+        SDL_Surface* source = white ? MakeWhite() : surface_;
+        SDL_UpdateTexture(c.texture, nullptr, source->pixels, source->pitch);
+        if (white) SDL_FreeSurface(source);
+        c.stale = false;
+    }
+    return c.texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Tile layers and background images of the level data, drawn among the renderers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderModule.h"
+
+namespace engine::detail {
+
+/// Adds the world's enabled tile layers and background images (sorting layer `layer`) to the
+/// frame's draw items.
+void AddWorldLayers(World& world, int layer, std::vector<DrawItem>& items,
+                    std::uint64_t (*sortKey)(int layer, int order, float depth));
+
+}  // namespace engine::detail
