@@ -4,8 +4,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev libpugixml-dev libsqlite3-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libbox2d-dev nlohmann-json3-dev libpugixml-dev libsqlite3-dev libvorbis-dev
+  vorbis-tools fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
