@@ -16,6 +16,14 @@ bool ParseCount(const std::string& text, int& out) {
     return ec == std::errc() && end == text.data() + text.size() && out >= 0;
 }
 
+// Options that take a file or folder as they are written.
+std::string LaunchOptions::*PathOption(const std::string& arg) {
+    if (arg == "--prefs") return &LaunchOptions::prefsPath;
+    if (arg == "--assets") return &LaunchOptions::assetsRoot;
+    if (arg == "--export-tiled-types") return &LaunchOptions::exportTiledTypesPath;
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -46,10 +54,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.screenshotPath = *v;
-        } else if (arg == "--prefs" || arg == "--assets") {
+        } else if (std::string LaunchOptions::*field = PathOption(arg)) {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            (arg == "--prefs" ? options.prefsPath : options.assetsRoot) = *v;
+            options.*field = *v;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

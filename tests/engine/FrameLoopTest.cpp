@@ -34,7 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LaunchArgs,
                                          ArgsCase{"Unknown", {"--fly"}, false, "--fly"},
                                          ArgsCase{"Screenshot", {"--headless", "--screenshot", "shot.png"}, true, ""},
                                          ArgsCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, false, ".png"},
-                                         ArgsCase{"ScreenshotMissing", {"--screenshot"}, false, "needs a value"}),
+                                         ArgsCase{"ScreenshotMissing", {"--screenshot"}, false, "needs a value"},
+                                         ArgsCase{"ExportTypes", {"--export-tiled-types", "t.tiled-project"}, true, ""},
+                                         ArgsCase{"ExportTypesMissing", {"--export-tiled-types"}, false, "needs a value"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameLoop, HeadlessRunsExactlyTheFramesAskedAtFixedTime) {

@@ -16,9 +16,11 @@ struct LaunchOptions {
     std::string prefsPath;     ///< Preference database; empty means the user's data folder.
     std::string assetsRoot = "assets";
     std::string screenshotPath;  ///< PNG file the last frame is saved to; empty for none.
+    std::string exportTiledTypesPath;  ///< Write the Tiled project of every component type there, then exit.
 };
 
-/// Parses `--headless`, `--frames N`, `--prefs PATH`, `--assets PATH` and `--screenshot FILE.png`;
+/// Parses `--headless`, `--frames N`, `--prefs PATH`, `--assets PATH`, `--screenshot FILE.png`
+/// and `--export-tiled-types FILE`;
 /// on a bad command line returns none and sets `error` to a message for the user.
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error);
 
