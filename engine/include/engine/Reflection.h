@@ -146,7 +146,7 @@ struct ClassRegistrar {
     static void ENGINE_CLASS_CONCAT(DescribeClass_, __LINE__)(::engine::ClassBuilder<T> & builder);  \
     static const ::engine::detail::ClassRegistrar<T, BaseT> ENGINE_CLASS_CONCAT(classRegistrar_, __LINE__)( \
         #T, &ENGINE_CLASS_CONCAT(DescribeClass_, __LINE__));                                         \
-    static void ENGINE_CLASS_CONCAT(DescribeClass_, __LINE__)(::engine::ClassBuilder<T> & builder)
+    static void ENGINE_CLASS_CONCAT(DescribeClass_, __LINE__)([[maybe_unused]] ::engine::ClassBuilder<T> & builder)
 /// Registers a plain record (a struct held by value in component fields) and lists its fields.
 #define ENGINE_RECORD(T) ENGINE_CLASS(T, void)
 /// Lists a scene-set field inside ENGINE_CLASS.

@@ -1,0 +1,11 @@
+// Translates the text mesh of its object once, when it starts.
+#include "localisation/LocalisedTextMesh.h"
+
+#include "engine/render/TextMesh.h"
+#include "localisation/Localisation.h"
+
+void LocalisedTextMesh::Start() {
+    if (auto* mesh = GetComponent<engine::TextMesh>()) mesh->text = Localisation::GetString(mesh->text, &GetObject());
+}
+
+ENGINE_CLASS(LocalisedTextMesh, engine::Behaviour) {}
