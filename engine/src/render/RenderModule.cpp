@@ -164,6 +164,7 @@ void RenderModule::Render(World&) {
     if (camera)
         for (const SortItem& item : sorted_) item.draw(*item.component, list);
     if (camera) detail::DrawPhysicsDebug(world_, list);
+    if (overlay_) overlay_(list);
     list.Flush();
     lastBatches_ = list.Batches();
 }

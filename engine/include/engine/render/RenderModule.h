@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -67,6 +68,9 @@ public:
 
     /// The main camera (see Camera::Main).
     Camera* MainCamera() const;
+    /// Draws over the world in the same pass, before the batches go out (the interface);
+    /// null removes it.
+    void SetOverlay(std::function<void(detail::DrawList&)> draw) { overlay_ = std::move(draw); }
 
     void Render(World& world) override;
 
@@ -83,6 +87,7 @@ private:
 
     World& world_;
     SDL_Renderer* target_ = nullptr;
+    std::function<void(detail::DrawList&)> overlay_;
     Viewport viewport_;
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
