@@ -45,9 +45,7 @@ Bounds2D Collider2D::Bounds() const {
     Vec2 at = GetTransform().Position().XY();
     if (!binding_->live) return {at, at};
     auto& self = const_cast<Collider2D&>(*this);
-    detail::PhysicsWorld& pw = *GetWorld().GetSystem<Physics2D>().impl_;
-    if (binding_->body) pw.SyncBody(*binding_->body);
-    pw.SyncCollider(self);
+    GetWorld().GetSystem<Physics2D>().impl_->SyncCollider(self, true);
     bool any = false;
     Bounds2D box{at, at};
     auto add = [&](b2Vec2 p, float r) {

@@ -18,7 +18,7 @@ void CollisionMatrix::SetIgnore(int a, int b, bool ignore) {
     }
 }
 
-Physics2D::Physics2D(World&) : impl_(std::make_unique<detail::PhysicsWorld>(*this)) {}
+Physics2D::Physics2D(World& world) : impl_(std::make_unique<detail::PhysicsWorld>(*this, world)) {}
 
 Physics2D::~Physics2D() = default;
 
@@ -36,7 +36,7 @@ void Physics2D::SyncTransforms() { impl_->SyncAll(); }
 
 void Physics2D::BeginFrame(World&) {
     debugRays_.clear();
-    impl_->SyncAll();
+    impl_->SyncMoved();
 }
 
 void Physics2D::FixedStep(World&, float dt) { impl_->Step(dt); }

@@ -60,7 +60,7 @@ void PhysicsWorld::WriteBack() {
             t.SetRotation(Quat::AngleAxis((angle - bb.placement.angle) * kDegPerRad, {0, 0, 1}) * t.Rotation());
         bb.placement.position = position;
         bb.placement.angle = angle;
-        for (b2Fixture* f = bb.body->GetFixtureList(); f; f = f->GetNext()) Grow(f->GetAABB(0));
+        PlaceRiders(*rb);
     }
     // A body under a moved body sees its parent change: capture after every write.
     for (Rigidbody2D* rb : bodies) rb->binding_->cache.Capture(rb->GetTransform(), nullptr);

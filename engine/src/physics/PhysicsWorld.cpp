@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Object.h"
+#include "engine/World.h"
 
 namespace engine::detail {
 namespace {
@@ -67,17 +68,7 @@ Rigidbody2D* NearestBody(const Collider2D& c) {
     return nullptr;
 }
 
-namespace {
-// Game code on the object or above it may move the collider at any time.
-bool MayBeMovedByScript(const Collider2D& c) {
-    for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
-        for (const auto& component : t->GetObject().Components())
-            if (component->IsBehaviour()) return true;
-    return false;
-}
-}  // namespace
-
-PhysicsWorld::PhysicsWorld(Physics2D& o) : owner(o) {
+PhysicsWorld::PhysicsWorld(Physics2D& o, World& s) : owner(o), scene(s) {
     world.SetAllowSleeping(false);
     world.SetContactFilter(this);
     world.SetContactListener(this);
@@ -97,9 +88,9 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::AddCollider(Collider2D& c) {
     ColliderBinding& b = *c.binding_;
     b.live = true;
+    b.slot.collider = &c;
     b.listIndex = colliders.size();
     colliders.push_back(&c);
-    freshColliders.emplace_back(&c);
     Attach(c);
 }
 
@@ -113,8 +104,6 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     b.body = nullptr;
     b.live = false;
     SwapRemove(colliders, b.listIndex, [](Collider2D& x) -> size_t& { return x.binding_->listIndex; });
-    if (b.hot) SwapRemove(hotColliders, b.hotIndex, [](Collider2D& x) -> size_t& { return x.binding_->hotIndex; });
-    b.hot = false;
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
@@ -196,6 +185,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     b2Body* body = b.body ? b.body->binding_->body : b.ownBody;
     for (b2Fixture* f : b.fixtures) body->DestroyFixture(f);
     b.fixtures.clear();
+    grid.Remove(b.slot);
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D& c) {
@@ -237,7 +227,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
         def.shape = &shape;
         b.fixtures.push_back(body.CreateFixture(&def));
     }
-    for (b2Fixture* f : b.fixtures) Grow(f->GetAABB(0));
+    Place(c);
     if (b.body) ApplyMass(*b.body);
 }
 
@@ -254,6 +244,22 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     bb.appliedMass = rb.mass;
 }
 
+void PhysicsWorld::Place(Collider2D& c) {
+    ColliderBinding& b = *c.binding_;
+    if (b.fixtures.empty()) {
+        grid.Remove(b.slot);
+        return;
+    }
+    b2AABB box = b.fixtures[0]->GetAABB(0);
+    for (b2Fixture* f : b.fixtures) box.Combine(f->GetAABB(0));
+    Grow(box);
+    grid.Place(b.slot, box);
+}
+
+void PhysicsWorld::PlaceRiders(const Rigidbody2D& rb) {
+    for (b2Fixture* f = rb.binding_->body->GetFixtureList(); f; f = f->GetNext()) Place(*ColliderOf(f));
+}
+
 void PhysicsWorld::Grow(const b2AABB& box) {
     if (extent.lowerBound == extent.upperBound) {
         extent = box;
@@ -264,15 +270,12 @@ void PhysicsWorld::Grow(const b2AABB& box) {
 
 // --- Syncing ------------------------------------------------------------------------------------
 
-void PhysicsWorld::MarkHot(Collider2D& c) {
-    ColliderBinding& b = *c.binding_;
-    if (b.hot) return;
-    b.hot = true;
-    b.hotIndex = hotColliders.size();
-    hotColliders.push_back(&c);
+void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+    SyncBodyFields(rb);
+    SyncBodyPlacement(rb);
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+void PhysicsWorld::SyncBodyFields(Rigidbody2D& rb) {
     BodyBinding& bb = *rb.binding_;
     b2Body& body = *bb.body;
     b2BodyType type = ToB2(rb.bodyType);
@@ -288,21 +291,25 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
         bb.appliedMass = -1;
     }
     if (bb.appliedMass != rb.mass) ApplyMass(rb);
+}
 
+void PhysicsWorld::SyncBodyPlacement(Rigidbody2D& rb) {
+    BodyBinding& bb = *rb.binding_;
     const Transform& t = rb.GetTransform();
     if (!bb.cache.Changed(t, nullptr)) return;
     Placement2D p = PlacementOf(t);
     bool rescaled = !(p.scale == bb.placement.scale);
     bb.placement = p;
-    body.SetTransform(ToB2(p.position), p.angle);
-    body.SetAwake(true);
+    bb.body->SetTransform(ToB2(p.position), p.angle);
+    bb.body->SetAwake(true);
     bb.cache.Capture(t, nullptr);
+    PlaceRiders(rb);
     if (rescaled)
         for (Collider2D* c : rb.GetObject().GetComponentsInChildren<Collider2D>(true))
             if (c->binding_->live && c->binding_->body == &rb) BuildFixtures(*c);
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& c) {
+void PhysicsWorld::SyncCollider(Collider2D& c, bool mayHaveMoved) {
     ColliderBinding& b = *c.binding_;
     if (b.sensor != c.isTrigger) {
         b.sensor = c.isTrigger;
@@ -311,12 +318,13 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             f->Refilter();
         }
     }
+    // Shapes on a body are built relative to it: place the body first.
+    if (mayHaveMoved && b.body) SyncBodyPlacement(*b.body);
     const Transform* stop = b.body ? &b.body->GetTransform() : nullptr;
-    bool moved = b.cache.Changed(c.GetTransform(), stop);
+    bool moved = mayHaveMoved && b.cache.Changed(c.GetTransform(), stop);
     bool edited = !(c.offset == b.builtOffset) || c.ShapeEdited();
     if (!moved && !edited) return;
     if (moved) {
-        MarkHot(c);
         if (NearestBody(c) != b.body) {  // re-parented onto or off a body
             Attach(c);
             return;
@@ -326,7 +334,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             Placement2D p = PlacementOf(c.GetTransform());
             b.ownBody->SetTransform(ToB2(p.position), p.angle);
             if (!edited && p.scale == b.builtScale) {
-                for (b2Fixture* f : b.fixtures) Grow(f->GetAABB(0));
+                Place(c);
                 return;
             }
         }
@@ -334,20 +342,29 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     BuildFixtures(c);
 }
 
-void PhysicsWorld::SyncAll() {
-    for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
-    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
-    for (const Ref<Collider2D>& r : freshColliders)
-        if (Collider2D* c = r.Get(); c && c->binding_->live && MayBeMovedByScript(*c)) MarkHot(*c);
-    freshColliders.clear();
-    ConnectJoints();
+void PhysicsWorld::SyncMoved() {
+    for (const Ref<Transform>& moved : scene.TakeMovedTransforms())
+        if (Transform* t = moved.Get()) SyncBelow(*t);
 }
 
-void PhysicsWorld::SyncForQuery() {
-    for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
-    for (size_t i = 0; i < hotColliders.size(); ++i) SyncCollider(*hotColliders[i]);
-    for (const Ref<Collider2D>& r : freshColliders)
-        if (Collider2D* c = r.Get(); c && c->binding_->live) SyncCollider(*c);
+void PhysicsWorld::SyncBelow(Transform& t) {
+    // Nothing in an inactive subtree is in the physics world; activation attaches it afresh.
+    if (!t.GetObject().ActiveInHierarchy()) return;
+    for (const auto& component : t.GetObject().Components()) {
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) {
+            if (rb->binding_->body) SyncBodyPlacement(*rb);
+        } else if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->binding_->live) {
+            SyncCollider(*c, true);
+        }
+    }
+    for (Transform* child : t.Children()) SyncBelow(*child);
+}
+
+void PhysicsWorld::SyncAll() {
+    SyncMoved();
+    for (size_t i = 0; i < bodies.size(); ++i) SyncBodyFields(*bodies[i]);
+    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i], false);
+    ConnectJoints();
 }
 
 // --- Springs ------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "physics/QueryGrid.h"
 
 namespace engine::detail {
 
@@ -80,12 +81,12 @@ struct ColliderBinding {
     Rigidbody2D* body = nullptr;      // the rigid body it rides on, or null
     std::vector<b2Fixture*> fixtures;
     PlacementCache cache;
+    GridSlot slot;
     Vec2 builtOffset;
     Vec2 builtScale{1, 1};            // own static body: the scale its shapes were built for
     bool sensor = false;
     bool live = false;                // in the physics world (enabled on an active object)
-    bool hot = false;                 // may move: checked before every query
-    size_t listIndex = 0, hotIndex = 0;
+    size_t listIndex = 0;
     std::uint32_t queryStamp = 0;
     std::uint32_t queryIndex = 0;
 };
@@ -100,7 +101,7 @@ struct BodyBinding {
 
 /// The Box2D side of a Physics2D.
 struct PhysicsWorld : b2ContactFilter, b2ContactListener {
-    explicit PhysicsWorld(Physics2D& owner);
+    PhysicsWorld(Physics2D& owner, World& scene);
     ~PhysicsWorld() override;
 
     /// The physics state of a component, for the module's own free functions.
@@ -108,14 +109,14 @@ struct PhysicsWorld : b2ContactFilter, b2ContactListener {
     static BodyBinding& Binding(const Rigidbody2D& rb) { return *rb.binding_; }
 
     Physics2D& owner;
+    World& scene;  // the game world whose moved transforms this one follows
     b2World world{b2Vec2(0, -9.81f)};
     b2Body* groundBody = nullptr;  // anchor of springs without a connected body
     std::vector<Collider2D*> colliders;  // live colliders in registration order
-    std::vector<Collider2D*> hotColliders;         // checked before every query
-    std::vector<Ref<Collider2D>> freshColliders;   // joined since the last full sync
     std::vector<Rigidbody2D*> bodies;
     std::vector<SpringJoint2D*> joints;
     b2AABB extent{{0, 0}, {0, 0}};
+    QueryGrid grid;
     std::uint32_t queryStamp = 0;
 
     // --- Membership (components call these from OnEnable / OnDisable) -------------------
@@ -131,17 +132,26 @@ struct PhysicsWorld : b2ContactFilter, b2ContactListener {
     void Attach(Collider2D& c);
     void DestroyFixtures(Collider2D& c);
     void BuildFixtures(Collider2D& c);
-    void MarkHot(Collider2D& c);
+    /// A body's fields, then its placement.
     void SyncBody(Rigidbody2D& rb);
-    void SyncCollider(Collider2D& c);
+    void SyncBodyFields(Rigidbody2D& rb);
+    void SyncBodyPlacement(Rigidbody2D& rb);
+    /// A collider's trigger flag and shape fields; its placement too when it may have moved.
+    void SyncCollider(Collider2D& c, bool mayHaveMoved);
+    /// What every query needs first: the bodies and colliders on transforms written since the
+    /// last sync, and below them. Costs what moved, not what exists.
+    void SyncMoved();
+    void SyncBelow(Transform& t);
+    /// What a step needs first: moved transforms, then every body's and collider's fields, springs.
     void SyncAll();
-    /// What every query needs first: bodies, colliders that move, fields.
-    void SyncForQuery();
     void ApplyMass(Rigidbody2D& rb);
     void ConnectJoints();
     void Connect(SpringJoint2D& j);
     void DisconnectJoints(const Rigidbody2D& rb);
     void Grow(const b2AABB& box);
+    /// Files the collider in the query grid where its shapes now are.
+    void Place(Collider2D& c);
+    void PlaceRiders(const Rigidbody2D& rb);
 
     // --- The step ---------------------------------------------------------------------------
     void Step(float dt);

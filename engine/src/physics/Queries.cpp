@@ -64,9 +64,16 @@ bool Contains(const b2AABB& box, b2Vec2 p) {
     return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
 }
 
-// Every fixture whose fat box overlaps `box`, with its collider when the filter takes it.
+// Every shape whose box touches `box`, with its collider when the filter takes it. The grid
+// serves small boxes, the broad-phase tree large ones.
 template <class Visit>
 void ForEachCandidate(detail::PhysicsWorld& pw, const HitList& hits, const b2AABB& box, Visit visit) {
+    auto nearBox = [&](Collider2D& c) {
+        if (!hits.Accepts(c)) return;
+        for (b2Fixture* f : detail::PhysicsWorld::Binding(c).fixtures)
+            if (b2TestOverlap(f->GetAABB(0), box)) visit(c, *f);
+    };
+    if (pw.grid.ForEachInBox(box, nearBox)) return;
     const b2BroadPhase& broadPhase = pw.world.GetContactManager().m_broadPhase;
     struct Query {
         const b2BroadPhase& broadPhase;
@@ -75,7 +82,7 @@ void ForEachCandidate(detail::PhysicsWorld& pw, const HitList& hits, const b2AAB
         bool QueryCallback(int32 id) {
             auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
             Collider2D* c = ColliderOf(proxy->fixture);
-            if (hits.Accepts(*c)) visit(*c, *proxy);
+            if (hits.Accepts(*c)) visit(*c, *proxy->fixture);
             return true;
         }
     } query{broadPhase, hits, visit};
@@ -84,39 +91,48 @@ void ForEachCandidate(detail::PhysicsWorld& pw, const HitList& hits, const b2AAB
 
 // Hits of a ray of `length` (> 0) along unit `dir`; fractions in the hit list are of `length`.
 void CastRay(detail::PhysicsWorld& pw, HitList& hits, b2Vec2 origin, b2Vec2 dir, float length, bool closestOnly) {
+    b2Vec2 end = origin + length * dir;
+    // Offers the shape's hit; returns how far along the cast is still worth searching.
+    auto test = [&](Collider2D& c, b2Fixture& f, float reach) {
+        const b2Shape& shape = *f.GetShape();
+        const b2Transform& xf = f.GetBody()->GetTransform();
+        // Box2D reports nothing for a ray that starts inside a shape: test the origin.
+        if (Contains(f.GetAABB(0), origin) && shape.TestPoint(xf, origin)) {
+            hits.Offer(c, 0, ToVec(origin), ToVec(-dir), true);
+            // Zero would end the cast; keep looking for other colliders the origin is in.
+            return closestOnly ? b2_epsilon * b2_epsilon : reach;
+        }
+        b2RayCastOutput out;
+        if (!shape.RayCast(&out, {origin, end, reach}, xf, 0)) return reach;
+        hits.Offer(c, out.fraction, ToVec(origin + out.fraction * (end - origin)), ToVec(out.normal), true);
+        return closestOnly ? out.fraction : reach;
+    };
+    float reach = 1;
+    auto alongRay = [&](Collider2D& c) {
+        if (!hits.Accepts(c)) return;
+        for (b2Fixture* f : detail::PhysicsWorld::Binding(c).fixtures) reach = test(c, *f, reach);
+    };
+    if (pw.grid.ForEachAlongRay(origin, end, reach, alongRay)) return;
     const b2BroadPhase& broadPhase = pw.world.GetContactManager().m_broadPhase;
     struct Cast {
         const b2BroadPhase& broadPhase;
-        HitList& hits;
-        b2Vec2 origin, dir;
-        bool closestOnly;
+        const HitList& hits;
+        decltype(test)& offer;
         float RayCastCallback(const b2RayCastInput& input, int32 id) {
             auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
             Collider2D* c = ColliderOf(proxy->fixture);
-            if (!hits.Accepts(*c)) return input.maxFraction;
-            const b2Shape& shape = *proxy->fixture->GetShape();
-            const b2Transform& xf = proxy->fixture->GetBody()->GetTransform();
-            // Box2D reports nothing for a ray that starts inside a shape: test the origin.
-            if (Contains(proxy->aabb, origin) && shape.TestPoint(xf, origin)) {
-                hits.Offer(*c, 0, ToVec(origin), ToVec(-dir), true);
-                // Zero would end the cast; keep looking for other colliders the origin is in.
-                return closestOnly ? b2_epsilon * b2_epsilon : input.maxFraction;
-            }
-            b2RayCastOutput out;
-            if (!shape.RayCast(&out, input, xf, proxy->childIndex)) return input.maxFraction;
-            hits.Offer(*c, out.fraction, ToVec(input.p1 + out.fraction * (input.p2 - input.p1)), ToVec(out.normal), true);
-            return closestOnly ? out.fraction : input.maxFraction;
+            return hits.Accepts(*c) ? offer(*c, *proxy->fixture, input.maxFraction) : input.maxFraction;
         }
-    } cast{broadPhase, hits, origin, dir, closestOnly};
-    b2RayCastInput input{origin, origin + length * dir, 1};
+    } cast{broadPhase, hits, test};
+    b2RayCastInput input{origin, end, 1};
     broadPhase.RayCast(&cast, input);
 }
 
 // Colliders containing a point: the hits of a cast of no length.
 void PointHits(detail::PhysicsWorld& pw, HitList& hits, b2Vec2 p) {
     b2AABB box{p, p};
-    ForEachCandidate(pw, hits, box, [&](Collider2D& c, const b2FixtureProxy& proxy) {
-        if (proxy.fixture->GetShape()->TestPoint(proxy.fixture->GetBody()->GetTransform(), p))
+    ForEachCandidate(pw, hits, box, [&](Collider2D& c, b2Fixture& f) {
+        if (f.GetShape()->TestPoint(f.GetBody()->GetTransform(), p))
             hits.Offer(c, 0, ToVec(p), {}, true);
     });
 }
@@ -129,10 +145,10 @@ void OverlapHits(detail::PhysicsWorld& pw, HitList& hits, const b2DistanceProxy&
     identity.SetIdentity();
     b2DistanceProxy point;
     point.Set(&centre, 1, 0);
-    ForEachCandidate(pw, hits, box, [&](Collider2D& c, const b2FixtureProxy& proxy) {
-        const b2Shape& s = *proxy.fixture->GetShape();
-        const b2Transform& xf = proxy.fixture->GetBody()->GetTransform();
-        b2DistanceProxy core = detail::CoreProxy(s, proxy.childIndex);
+    ForEachCandidate(pw, hits, box, [&](Collider2D& c, b2Fixture& f) {
+        const b2Shape& s = *f.GetShape();
+        const b2Transform& xf = f.GetBody()->GetTransform();
+        b2DistanceProxy core = detail::CoreProxy(s, 0);
         if (detail::ProxyDistance(shape, identity, core, xf) > detail::kTouch) return;
         if (s.TestPoint(xf, centre)) {
             hits.Offer(c, 0, ToVec(centre), {}, false);
@@ -154,7 +170,7 @@ float ReachAcross(const b2AABB& extent, Vec2 origin) {
 // A ray or segment query; `all` receives every hit sorted, or `best` the closest one.
 void Cast(detail::PhysicsWorld& pw, Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter,
           std::vector<RaycastHit2D>* all, RaycastHit2D* best, std::vector<DebugShape2D>* debug) {
-    pw.SyncForQuery();
+    pw.SyncMoved();
     HitList hits(pw, filter);
     Vec2 dir = direction.Normalized();
     float length = std::min(distance, ReachAcross(pw.extent, origin));
@@ -209,7 +225,7 @@ b2AABB BoundsOf(const std::vector<b2Vec2>& points, float radius) {
 
 std::vector<RaycastHit2D> Overlap(detail::PhysicsWorld& pw, const std::vector<b2Vec2>& points, float radius,
                                   Vec2 centre, const QueryFilter& filter) {
-    pw.SyncForQuery();
+    pw.SyncMoved();
     HitList hits(pw, filter);
     b2DistanceProxy shape;
     shape.Set(points.data(), static_cast<int32>(points.size()), radius);

@@ -99,11 +99,8 @@ TEST_F(PhysicsRays, InactiveObjectsAndDisabledCollidersAreInvisible) {
 }
 
 // Moves made by game code earlier in the frame, before any physics step.
-class Mover : public engine::Behaviour {};
-
 TEST_F(PhysicsRays, QueriesSeeTransformWritesOfTheSameFrame) {
     auto* actor = Box("Actor", {0, 20}, {1, 1});
-    actor->GetObject().AddComponent<Mover>();
     Steps(1);
     for (float x : {10.0f, 12.0f, -30.0f}) {
         actor->GetTransform().SetPosition({x, 5});
@@ -120,16 +117,93 @@ TEST_F(PhysicsRays, QueriesSeeTransformWritesOfTheSameFrame) {
     EXPECT_EQ(physics.Raycast({-32, 8}, {0, -1}, 5).object->Name(), "Actor");
 }
 
-TEST_F(PhysicsRays, StaticGeometryMovedWithoutScriptIsSeenAfterSync) {
-    auto* block = Box("Block", {40, 0}, {1, 1});
-    Steps(1);
-    block->GetTransform().SetPosition({50, 0});
-    physics.SyncTransforms();
-    EXPECT_EQ(physics.Raycast({50, 5}, {0, -1}, 10).object->Name(), "Block");
-    // Once it has moved it is watched like anything game code moves.
-    block->GetTransform().SetPosition({60, 0});
-    EXPECT_EQ(physics.Raycast({60, 5}, {0, -1}, 10).object->Name(), "Block");
+// What a ray straight down through `at` meets first, or "" for nothing.
+std::string HitBelow(engine::Physics2D& physics, Vec2 at) {
+    engine::RaycastHit2D hit = physics.Raycast(at + Vec2{0, 3}, {0, -1}, 5);
+    return hit ? hit.object->Name() : "";
 }
+
+// A lever's script that moves a door (level geometry with no script of its own) twice and
+// probes around it between the moves.
+class DoorLever : public engine::Behaviour {
+public:
+    engine::Transform* door = nullptr;
+    std::vector<std::string> seen;
+
+protected:
+    void Update() override {
+        auto& physics = GetWorld().GetSystem<engine::Physics2D>();
+        seen.push_back(HitBelow(physics, {40, 40}));
+        door->SetPosition({50, 40});
+        seen.push_back(HitBelow(physics, {40, 40}));
+        seen.push_back(HitBelow(physics, {50, 40}));
+        // Moved again after a query took the first move.
+        door->SetPosition({60, 40});
+        seen.push_back(HitBelow(physics, {50, 40}));
+        seen.push_back(HitBelow(physics, {60, 40}));
+    }
+};
+
+TEST_F(PhysicsRays, PlainColliderMovedByAnotherScriptIsSeenInTheSameFrame) {
+    auto* door = Box("Door", {40, 40}, {1, 1});
+    Steps(3);
+    auto* lever = world.CreateObject("Lever")->AddComponent<DoorLever>();
+    lever->door = &door->GetTransform();
+    Steps(1);
+    EXPECT_EQ(lever->seen, (std::vector<std::string>{"Door", "", "Door", "", "Door"}));
+}
+
+// A collider two levels below a rig that may carry a body: moving, turning or re-parenting
+// any ancestor moves the shape for the very next query.
+struct RigCase {
+    const char* name;
+    bool hasBody;
+    engine::RigidbodyType2D type;
+};
+
+class PhysicsRigMoves : public PhysicsScene, public testing::WithParamInterface<RigCase> {};
+
+TEST_P(PhysicsRigMoves, ChildColliderFollowsItsAncestorsAtOnce) {
+    engine::Object* rig = Make("Rig", {0, 30});
+    if (GetParam().hasBody) {
+        auto* rb = rig->AddComponent<engine::Rigidbody2D>();
+        rb->bodyType = GetParam().type;
+        rb->gravityScale = 0;
+    }
+    engine::Object* arm = world.CreateObject("Arm", &rig->GetTransform());
+    engine::Object* plank = world.CreateObject("Plank", &arm->GetTransform());
+    plank->GetTransform().SetLocalPosition({2, 0, 0});
+    auto* box = plank->AddComponent<engine::BoxCollider2D>();
+    Steps(2);
+    EXPECT_EQ(box->AttachedRigidbody() != nullptr, GetParam().hasBody);
+
+    rig->GetTransform().SetPosition({20, 30});
+    EXPECT_EQ(HitBelow(physics, {22, 30}), "Plank");
+    EXPECT_EQ(HitBelow(physics, {2, 30}), "");
+
+    rig->GetTransform().SetRotation(engine::Quat::Euler(0, 0, 90));
+    EXPECT_EQ(HitBelow(physics, {20, 32}), "Plank");
+    EXPECT_EQ(HitBelow(physics, {22, 30}), "");
+
+    arm->GetTransform().SetLocalPosition({0, 5, 0});  // turned with the rig: 5 to the left
+    EXPECT_EQ(HitBelow(physics, {15, 32}), "Plank");
+    EXPECT_EQ(HitBelow(physics, {20, 32}), "");
+
+    engine::Object* cart = Make("Cart", {50, 30});
+    plank->GetTransform().SetParent(&cart->GetTransform(), false);
+    cart->GetTransform().SetPosition({60, 30});
+    EXPECT_EQ(HitBelow(physics, {62, 30}), "Plank");
+    EXPECT_EQ(HitBelow(physics, {15, 32}), "");
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, PhysicsRigMoves,
+    testing::Values(RigCase{"NoBody", false, engine::RigidbodyType2D::Static},
+                    RigCase{"Dynamic", true, engine::RigidbodyType2D::Dynamic},
+                    RigCase{"Kinematic", true, engine::RigidbodyType2D::Kinematic},
+                    RigCase{"Static", true, engine::RigidbodyType2D::Static}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Overlaps ---------------------------------------------------------------------------------
 
@@ -167,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OverlapCase{"JustShortOfFace", {1.5f, 0.3f}, 0.45f, {}, {}},
                     OverlapCase{"SkinDoesNotCount", {1.505f, 0}, 0.5f, {}, {}},
                     OverlapCase{"BothNearestFirst", {2.2f, 0}, 2, {"Ball", "Box"}, {3, 0}},
-                    OverlapCase{"ZeroRadiusIsPoint", {4.5f, 0}, 0, {"Ball"}, {4.5f, 0}}),
+                    OverlapCase{"ZeroRadiusIsPoint", {4.5f, 0}, 0, {"Ball"}, {4.5f, 0}},
+                    // Wide enough to search the broad phase instead of the cells.
+                    OverlapCase{"WideFromFarAway", {30, 0}, 29.5f, {"Ball", "Box"}, {5, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsScene, ZeroWidthBoxIsASegment) {

@@ -98,8 +98,8 @@ public:
     RaycastHit2D OverlapBox(Vec2 centre, Vec2 size, float angleDeg = 0, QueryFilter filter = {});
     std::vector<RaycastHit2D> OverlapBoxAll(Vec2 centre, Vec2 size, float angleDeg = 0, QueryFilter filter = {});
 
-    /// Brings every collider and body up to date with its transform now. Queries already do
-    /// this for everything that moved before; call it after teleporting long-still colliders.
+    /// Applies transform writes and body and shape field edits now. Queries already see every
+    /// transform write; field edits otherwise wait for the next step.
     void SyncTransforms();
 
     // --- Debug view -------------------------------------------------------------------------
