@@ -3,7 +3,16 @@
 
 #include "engine/Device.h"
 #include "engine/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/World.h"
+#include "localisation/LocaliseLogo.h"
 #include "localisation/Localisation.h"
+#include "localisation/LocalisedTextMesh.h"
+#include "localisation/LocalisedUIInChildren.h"
+#include "localisation/LocalisedUIText.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -77,6 +86,56 @@ TEST_F(LocalisationTable, LoadsOncePerRun) {
     resources.Write("Localisation/English.xml", "<r><string name=\"level\">Changed</string></r>");
     engine::Resources::ClearCache();
     EXPECT_EQ(Localisation::GetString("level"), "Level");
+}
+
+TEST_F(LocalisationTable, ComponentsTranslateTheirTextsWhenTheyStart) {
+    UseLanguage(SystemLanguage::French);
+    engine::World world;
+    engine::Object* sign = world.CreateObject("sign");
+    sign->AddComponent<engine::TextMesh>()->text = "level";
+    sign->AddComponent<LocalisedTextMesh>();
+    engine::Object* label = world.CreateObject("label");
+    label->AddComponent<engine::Text>()->text = "level";
+    label->AddComponent<LocalisedUIText>();
+    world.CreateObject("bare")->AddComponent<LocalisedUIText>();  // no text: nothing happens
+    world.Step(1 / 60.0f);
+    EXPECT_EQ(sign->GetComponent<engine::TextMesh>()->text, "Niveau");
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Niveau");
+}
+
+TEST_F(LocalisationTable, ListedTextsAreTranslatedAndAnEmptyListIsReported) {
+    UseLanguage(SystemLanguage::French);
+    engine::World world;
+    engine::Object* panel = world.CreateObject("panel");
+    panel->SetActive(false);
+    auto* text = world.CreateObject("title", &panel->GetTransform())->AddComponent<engine::Text>();
+    text->text = "level";
+    panel->AddComponent<LocalisedUIInChildren>()->texts = {text};
+    panel->SetActive(true);
+    EXPECT_EQ(text->text, "Niveau");
+    world.CreateObject("empty")->AddComponent<LocalisedUIInChildren>();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Не выставлен текст!"));
+}
+
+TEST_F(LocalisationTable, LogoFollowsTheLanguage) {
+    struct Case {
+        SystemLanguage language;
+        bool useImage;
+        const char* expected;
+    };
+    for (Case c : {Case{SystemLanguage::French, false, "logo-fr"}, Case{SystemLanguage::German, false, "logo-en"},
+                   Case{SystemLanguage::French, true, "logo-fr"}}) {
+        UseLanguage(c.language);
+        engine::World world;
+        engine::Object* o = world.CreateObject("logo");
+        auto* renderer = c.useImage ? nullptr : o->AddComponent<engine::SpriteRenderer>();
+        auto* image = c.useImage ? o->AddComponent<engine::Image>() : nullptr;
+        auto* logo = o->AddComponent<LocaliseLogo>();
+        logo->_logoFr.path = "logo-fr";
+        logo->_logoEn.path = "logo-en";
+        world.Step(1 / 60.0f);
+        EXPECT_EQ(c.useImage ? image->sprite.path : renderer->sprite.path, c.expected);
+    }
 }
 
 }  // namespace

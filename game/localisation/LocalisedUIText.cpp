@@ -1,0 +1,11 @@
+// Translates the interface text of its object once, when it starts.
+#include "localisation/LocalisedUIText.h"
+
+#include "engine/ui/Text.h"
+#include "localisation/Localisation.h"
+
+void LocalisedUIText::Start() {
+    if (auto* label = GetComponent<engine::Text>()) label->text = Localisation::GetString(label->text, &GetObject());
+}
+
+ENGINE_CLASS(LocalisedUIText, engine::Behaviour) {}
