@@ -22,7 +22,20 @@ void DefaultValueKeyboard::Awake() {
     Instance = this;
 }
 
-ENGINE_CLASS(DefaultValue, engine::Behaviour) {
+ENGINE_CLASS(KeyBindings, engine::Behaviour) {
+    FIELD(keyMoveLeft);
+    FIELD(keyMoveRight);
+    FIELD(keyMoveDown);
+    FIELD(keyJump);
+    FIELD(keyMelee);
+    FIELD(keyNormalBullet);
+    FIELD(keyPowerBullet);
+    FIELD(keyGod);
+    FIELD(keyPause);
+    FIELD(keyDogge);
+}
+
+ENGINE_CLASS(DefaultValue, KeyBindings) {
     FIELD(defaultLives);
     FIELD(defaultCoin);
     FIELD(normalBulletType);
@@ -37,27 +50,6 @@ ENGINE_CLASS(DefaultValue, engine::Behaviour) {
     FIELD(godPrice);
     FIELD(char2Price);
     FIELD(char3Price);
-    FIELD(keyMoveLeft);
-    FIELD(keyMoveRight);
-    FIELD(keyMoveDown);
-    FIELD(keyJump);
-    FIELD(keyMelee);
-    FIELD(keyNormalBullet);
-    FIELD(keyPowerBullet);
-    FIELD(keyGod);
-    FIELD(keyPause);
-    FIELD(keyDogge);
 }
 
-ENGINE_CLASS(DefaultValueKeyboard, engine::Behaviour) {
-    FIELD(keyMoveLeft);
-    FIELD(keyMoveRight);
-    FIELD(keyMoveDown);
-    FIELD(keyJump);
-    FIELD(keyMelee);
-    FIELD(keyNormalBullet);
-    FIELD(keyPowerBullet);
-    FIELD(keyGod);
-    FIELD(keyPause);
-    FIELD(keyDogge);
-}
+ENGINE_CLASS(DefaultValueKeyboard, KeyBindings) {}

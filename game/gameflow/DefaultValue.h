@@ -4,7 +4,22 @@
 #include "engine/Component.h"
 #include "engine/KeyCode.h"
 
-class DefaultValue : public engine::Behaviour {
+/// The ten bindable keys, set in the scene.
+class KeyBindings : public engine::Behaviour {
+public:
+    engine::KeyCode keyMoveLeft = engine::KeyCode::None;
+    engine::KeyCode keyMoveRight = engine::KeyCode::None;
+    engine::KeyCode keyMoveDown = engine::KeyCode::None;
+    engine::KeyCode keyJump = engine::KeyCode::None;
+    engine::KeyCode keyMelee = engine::KeyCode::None;
+    engine::KeyCode keyNormalBullet = engine::KeyCode::None;
+    engine::KeyCode keyPowerBullet = engine::KeyCode::None;
+    engine::KeyCode keyGod = engine::KeyCode::None;
+    engine::KeyCode keyPause = engine::KeyCode::None;
+    engine::KeyCode keyDogge = engine::KeyCode::None;
+};
+
+class DefaultValue : public KeyBindings {
 public:
     enum class NormalBulletType { SinglePress = 0, HoldShooting = 1 };
 
@@ -25,16 +40,6 @@ public:
     int godPrice = 50;
     int char2Price = 200;
     int char3Price = 300;
-    engine::KeyCode keyMoveLeft = engine::KeyCode::None;
-    engine::KeyCode keyMoveRight = engine::KeyCode::None;
-    engine::KeyCode keyMoveDown = engine::KeyCode::None;
-    engine::KeyCode keyJump = engine::KeyCode::None;
-    engine::KeyCode keyMelee = engine::KeyCode::None;
-    engine::KeyCode keyNormalBullet = engine::KeyCode::None;
-    engine::KeyCode keyPowerBullet = engine::KeyCode::None;
-    engine::KeyCode keyGod = engine::KeyCode::None;
-    engine::KeyCode keyPause = engine::KeyCode::None;
-    engine::KeyCode keyDogge = engine::KeyCode::None;
 
 protected:
     void Awake() override;
@@ -42,20 +47,10 @@ protected:
 };
 
 /// Keyboard bindings for a level scene started without the main menu's defaults object.
-class DefaultValueKeyboard : public engine::Behaviour {
+class DefaultValueKeyboard : public KeyBindings {
 public:
     static engine::Ref<DefaultValueKeyboard> Instance;
 
-    engine::KeyCode keyMoveLeft = engine::KeyCode::None;
-    engine::KeyCode keyMoveRight = engine::KeyCode::None;
-    engine::KeyCode keyMoveDown = engine::KeyCode::None;
-    engine::KeyCode keyJump = engine::KeyCode::None;
-    engine::KeyCode keyMelee = engine::KeyCode::None;
-    engine::KeyCode keyNormalBullet = engine::KeyCode::None;
-    engine::KeyCode keyPowerBullet = engine::KeyCode::None;
-    engine::KeyCode keyGod = engine::KeyCode::None;
-    engine::KeyCode keyPause = engine::KeyCode::None;
-    engine::KeyCode keyDogge = engine::KeyCode::None;
 
 protected:
     void Awake() override;
