@@ -312,6 +312,9 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view file) {
         // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
         if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
         Log::Error(std::string(file) + ":" + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": malformed JSON: " + what);
+    } catch (const Json::exception& e) {
+        // A number too large for a double is reported this way, with no position.
+        Log::Error(std::string(file) + ": malformed JSON: " + e.what());
     }
     return std::nullopt;
 }

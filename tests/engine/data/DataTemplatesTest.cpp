@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DataTemplateErrors,
     testing::Values(
         BadFile{"Malformed", "{\n  \"name\": \"x\",\n  \"tag\" \"y\"\n}", "Bad.json:3:11: malformed JSON", false},
+        // Found by the fuzzer: the parser reports an overflowing number by another exception.
+        BadFile{"NumberOverflow", R"({"name": [1, 999999999999999999999e99999999]})", "Bad.json: malformed JSON", false},
         BadFile{"NotAnObject", "[1, 2]", "Bad.json: a template file holds one object", false},
         BadFile{"UnknownComponent", R"({"components": [{"type": "Nope"}], "children": [{"name": "ok"}]})",
                 "Bad.json: Bad: Nope: unknown component type", true},
