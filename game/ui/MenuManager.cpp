@@ -1,14 +1,23 @@
-// The panel switching the game flow asks for, with its short timed sequences.
+// The panel switching the game flow asks for, the pause and sound switches, and scene changes.
 #include "ui/MenuManager.h"
 
+#include <algorithm>
+
 #include "audio/SoundManager.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSystem.h"
 #include "gameflow/GameManager.h"
+#include "gameflow/GameMode.h"
+#include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
-#include "gameflow/SceneLink.h"
+#include "player/ControllerInput.h"
+#include "ui/BlackScreenUI.h"
 
 engine::Ref<MenuManager> MenuManager::Instance;
+bool MenuManager::isBackFromLevel = false;
 
 namespace {
 void Show(const engine::Ref<engine::Object>& panel, bool on) {
@@ -21,9 +30,55 @@ bool HudHidden() {
 void PauseMusic(bool pause) {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PauseMusic(pause);
 }
+void ShowSprite(const engine::Ref<engine::Image>& image, const engine::Asset<engine::Sprite>& sprite) {
+    if (engine::Image* i = image.Get()) i->sprite = sprite;
+}
 }  // namespace
 
 void MenuManager::Awake() { Instance = this; }
+
+void MenuManager::Start() {
+    // A scene without a start screen (a test bench) keeps its panels and starts play itself.
+    if (Startmenu) {
+        Show(Startmenu, true);
+        for (auto* panel : {&GUI, &Gameover, &GameFinish, &GamePause, &SaveMe, &Loading}) Show(*panel, false);
+        StartRoutine(StartGame(2));
+    }
+    ShowSoundImages();
+    if (!GlobalValue::isSound) SoundManager::SoundVolume(0);
+    if (!GlobalValue::isMusic) SoundManager::MusicVolume(0);
+    // Sound off silences the whole scene, music included.
+    auto& audio = GetWorld().GetSystem<engine::AudioSystem>();
+    audio.SetMasterVolume(1);
+    if (!GlobalValue::isSound) audio.SetMasterVolume(0);
+    GameMode* mode = GameMode::Instance.Get();
+    Show(passLevelButton, mode && mode->showPassLevelButton);
+}
+
+void MenuManager::ShowSoundImages() {
+    ShowSprite(soundImage, GlobalValue::isSound ? soundImageOn : soundImageOff);
+    ShowSprite(musicImage, GlobalValue::isMusic ? musicImageOn : musicImageOff);
+}
+
+engine::Routine MenuManager::StartGame(float time) {
+    co_await engine::Wait(time - 0.5f);
+    if (engine::Object* screen = Startmenu.Get())
+        if (auto* anim = screen->GetComponent<engine::Animator>()) anim->SetTrigger("play");
+    co_await engine::Wait(0.5f);
+    Show(Startmenu, false);
+    Show(GUI, !HudHidden());
+    if (GameManager* game = GameManager::Instance.Get()) game->StartGame();
+}
+
+void MenuManager::TurnSound() {
+    SoundManager::SetSoundOn(!GlobalValue::isSound);
+    ShowSoundImages();
+}
+
+void MenuManager::TurnMusic() {
+    SoundManager::SetMusicOn(!GlobalValue::isMusic);
+    ShowSoundImages();
+}
 
 void MenuManager::Pause() {
     SoundManager::Click();
@@ -38,15 +93,65 @@ void MenuManager::Pause() {
         engine::Time::SetTimeScale(0);
         PauseMusic(true);
     }
-    SceneLink::Call(GetWorld(), "ControllerInput", "StopMove");
+    // No held direction survives the toggle.
+    if (ControllerInput* input = ControllerInput::Instance.Get()) input->StopMove();
+}
+
+void MenuManager::TurnController(bool turnOn) { Show(Controller, turnOn); }
+
+void MenuManager::TurnGUI(bool turnOn) { Show(GUI, turnOn && !HudHidden()); }
+
+void MenuManager::ReloadActiveScene() {
+    Show(Loading, true);
+    StartRoutine(LoadAsynchronously(GetWorld().Scenes().ActiveName()));
 }
 
 void MenuManager::RestartGame() {
     engine::Time::SetTimeScale(1);
     SoundManager::Click();
+    ReloadActiveScene();
+}
+
+void MenuManager::NextLevel() {
+    engine::Time::SetTimeScale(1);
+    SoundManager::Click();
+    ++GlobalValue::levelPlaying;
+    ReloadActiveScene();
+}
+
+void MenuManager::HomeScene() {
+    GameManager* game = GameManager::Instance.Get();
+    const bool finished = game && game->State == GameManager::GameState::Finish;
+    // A scene without a level map has no lives to spend.
+    if (!finished && LevelMapType::Instance && !LevelMapType::Current(&LevelMapType::playerNoLimitLife))
+        GlobalValue::SaveLives(GlobalValue::SaveLives() - 1);
+    SoundManager::Click();
+    engine::Time::SetTimeScale(1);
     Show(Loading, true);
-    // The loading panel's progress bar comes with the menus.
-    GetWorld().Scenes().LoadAsync(GetWorld().Scenes().ActiveName());
+    isBackFromLevel = true;
+    StartRoutine(LoadAsynchronously("MainMenu"));
+}
+
+void MenuManager::OpenStoreLink() {
+    if (GameMode* mode = GameMode::Instance.Get()) mode->OpenStoreLink();
+}
+
+void MenuManager::ForceFinishLevel() {
+    if (GameManager* game = GameManager::Instance.Get()) game->GameFinish(0);
+}
+
+std::string MenuManager::ProgressLabel(float loaderProgress) {
+    const float progress = std::clamp(loaderProgress / 0.9f, 0.0f, 1.0f);
+    return std::to_string(static_cast<int>(progress * 100)) + "%";
+}
+
+engine::Routine MenuManager::LoadAsynchronously(std::string name) {
+    std::shared_ptr<const engine::AsyncLoad> load = GetWorld().Scenes().LoadAsync(name);
+    while (!load->isDone) {
+        if (engine::Slider* bar = slider.Get()) bar->value = std::clamp(load->progress / 0.9f, 0.0f, 1.0f);
+        if (engine::Text* label = progressText.Get()) label->text = ProgressLabel(load->progress);
+        co_await engine::NextFrame();
+    }
 }
 
 void MenuManager::OpenSaveMe(bool open) {
@@ -77,9 +182,9 @@ engine::Routine MenuManager::GamefinishCo(float time) {
     co_await engine::Wait(0.2f);
     // A level whose map failed to load ends like an ordinary one.
     if (LevelMapType::Current(&LevelMapType::forceLoadScene)) {
-        // The fade to black before the story scene comes with the menus.
+        if (BlackScreenUI* black = BlackScreenUI::instance.Get()) black->Show(2);
         co_await engine::Wait(2);
-        GetWorld().Scenes().LoadAsync(LevelMapType::Current(&LevelMapType::sceneName));
+        co_await LoadAsynchronously(LevelMapType::Current(&LevelMapType::sceneName));
         co_return;
     }
     Show(GameFinish, true);
@@ -89,15 +194,34 @@ engine::Routine MenuManager::GamefinishCo(float time) {
 }
 
 ENGINE_CLASS(MenuManager, engine::Behaviour) {
+    FIELD(Startmenu);
     FIELD(GUI);
     FIELD(Gameover);
     FIELD(GameFinish);
     FIELD(GamePause);
+    FIELD(Controller);
     FIELD(SaveMe);
     FIELD(Loading);
+    FIELD(soundImage);
+    FIELD(musicImage);
+    FIELD(soundImageOn);
+    FIELD(soundImageOff);
+    FIELD(musicImageOn);
+    FIELD(musicImageOff);
+    FIELD(passLevelButton);
+    FIELD(slider);
+    FIELD(progressText);
     METHOD(Pause);
     METHOD(RestartGame);
+    METHOD(NextLevel);
+    METHOD(HomeScene);
+    METHOD(OpenStoreLink);
+    METHOD(TurnSound);
+    METHOD(TurnMusic);
+    METHOD(TurnController);
+    METHOD(TurnGUI);
     METHOD(OpenSaveMe);
     METHOD(Gamefinish);
     METHOD(GameOver);
+    METHOD(ForceFinishLevel);
 }

@@ -17,6 +17,7 @@
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
 #include "localisation/Localisation.h"
+#include "player/ControllerInput.h"
 #include "player/Player.h"
 #include "support/LogCapture.h"
 #include "ui/MenuManager.h"
@@ -43,12 +44,6 @@ public:
     std::vector<std::string> signals;
     void Get() { signals.push_back("Get"); }
     void Used() { signals.push_back("Used"); }
-};
-
-class InputBridge : public engine::Behaviour {
-public:
-    int stops = 0;
-    void StopMove() { ++stops; }
 };
 
 class CharacterHolderStandIn : public engine::Behaviour {
@@ -88,8 +83,7 @@ protected:
 const bool kStandIns = StandIn<KeyIndicator>("KeyUI", [](auto& b) {
     b.Method("Get", &KeyIndicator::Get);
     b.Method("Used", &KeyIndicator::Used);
-}) && StandIn<InputBridge>("ControllerInput", [](auto& b) { b.Method("StopMove", &InputBridge::StopMove); })
-   && StandIn<CharacterHolderStandIn>("CharacterHolder",
+}) && StandIn<CharacterHolderStandIn>("CharacterHolder",
                                       [](auto& b) { b.Field("CharacterPicked", &CharacterHolderStandIn::CharacterPicked); });
 
 // A gameplay scene with the hero at (2, 3), the menus, the audio manager and one listener.
@@ -104,7 +98,7 @@ protected:
     ~GameManagerFlow() override { engine::Prefs::SetStore(nullptr); }
 
     void SetUp() override {
-        if (!kStandIns) GTEST_SKIP() << "the real key indicator, input bridge or character holder is in";
+        if (!kStandIns) GTEST_SKIP() << "the real key indicator or character holder is in";
     }
 
     virtual void Build(engine::World& w) {
@@ -129,7 +123,7 @@ protected:
         menu->SaveMe = saveMe;
         menu->Loading = panel("Loading", false);
         w.CreateObject("Sound")->AddComponent<SoundManager>();
-        w.CreateObject("Input")->AddComponent<InputBridge>();
+        w.CreateObject("Input")->AddComponent<ControllerInput>();
         w.CreateObject("Key")->AddComponent<KeyIndicator>();
         w.CreateObject("Listener")->AddComponent<FlowListener>();
         w.CreateObject("GameManager")->AddComponent<GameManager>();
@@ -192,10 +186,10 @@ TEST_P(GameManagerContinue, DeathFollowsTheContinueRule) {
     Load();
     Game().StartGame();
     Hero().GetTransform().SetPosition({40, -2, 0});
-    const int stopsBefore = world.FindObjectOfType<InputBridge>()->stops;
+    ControllerInput::Instance->isMovingRight = true;  // a move button held when the hero dies
 
     Game().GameOver(false);
-    EXPECT_EQ(world.FindObjectOfType<InputBridge>()->stops, stopsBefore + 1);
+    EXPECT_FALSE(ControllerInput::Instance->isMovingRight);  // the flow manager stopped the controls
     EXPECT_TRUE(SoundManager::Instance->musicAudio->mute);
     EXPECT_FALSE(Up(Menu().GUI));
     Seconds(1.1f);  // the offer opens a second after the death

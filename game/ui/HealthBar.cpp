@@ -1,0 +1,19 @@
+// Scales the health bar to the player's health every frame.
+#include "ui/HealthBar.h"
+
+#include "engine/World.h"
+
+void HealthBar::Start() { player = GetWorld().FindObjectOfType<Player>(); }
+
+void HealthBar::Update() {
+    Player* hero = player.Get();
+    engine::Transform* bar = forceGroundSprite.Get();
+    if (!hero || !bar) return;
+    // A hero without health yet shows an empty bar.
+    const float share = hero->maxHealth > 0 ? static_cast<float>(hero->Health) / hero->maxHealth : 0.0f;
+    bar->SetLocalScale({share, 1, 1});
+}
+
+ENGINE_CLASS(HealthBar, engine::Behaviour) {
+    FIELD(forceGroundSprite);
+}

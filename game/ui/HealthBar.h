@@ -1,0 +1,17 @@
+// The player's health bar: a sprite scaled to the share of health left.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Transform.h"
+#include "player/Player.h"
+
+class HealthBar : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> forceGroundSprite;
+    /// Found in the scene when it starts.
+    engine::Ref<Player> player;
+
+protected:
+    void Start() override;
+    void Update() override;
+};
