@@ -26,10 +26,7 @@ bool ControllerInput::IsPlaying() {
     return game && game->State == GameManager::GameState::Playing;
 }
 
-PlayerCommands* ControllerInput::Commands() {
-    if (PlayerCommands* commands = sceneCommands_.Get()) return commands;
-    return forwarder_.Bound() ? &forwarder_ : nullptr;
-}
+PlayerCommands* ControllerInput::Commands() { return sceneCommands_.Get(); }
 
 template <class... Args>
 void ControllerInput::WhilePlaying(void (PlayerCommands::*operation)(Args...), Args... args) {
@@ -45,7 +42,6 @@ void ControllerInput::OnEnable() {
 
 void ControllerInput::Start() {
     Player = GetWorld().FindObjectOfType<::Player>();
-    forwarder_.Bind(Player.Get());
     const auto implementers = GetWorld().FindBehavioursImplementing<PlayerCommands>();
     if (!implementers.empty()) sceneCommands_ = implementers.front();
     if (!Commands()) engine::Log::Error("There are no Player character on scene", &GetObject());

@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "gameflow/IListener.h"
 #include "player/PlayerCommands.h"
-#include "player/PlayerForwarder.h"
 
 class Player;
 
@@ -81,5 +80,4 @@ private:
     void WhilePlaying(void (PlayerCommands::*operation)(Args...), Args... args);
 
     engine::Ref<PlayerCommands> sceneCommands_;
-    PlayerForwarder forwarder_;
 };

@@ -21,7 +21,6 @@
 #include "gameflow/SceneLink.h"
 #include "player/ControllerInput.h"
 #include "player/Player.h"
-#include "player/PlayerForwarder.h"
 #include "player/PlayerKeyboard.h"
 #include "support/LogCapture.h"
 #include "ui/MenuManager.h"
@@ -229,10 +228,12 @@ TEST_F(ControllerInputKeys, ReleasingUpArrowHalfwayUpCutsTheRealHerosJump) {
     Player* player = world.CreateObject("RealHero")->AddComponent<Player>();
     // Polls into the real hero the way its frame pass does.
     struct Poller : engine::Behaviour {
-        PlayerForwarder forward;
-        void Update() override { PlayerKeyboard::Poll(forward); }
+        engine::Ref<Player> hero;
+        void Update() override {
+            if (Player* p = hero.Get()) PlayerKeyboard::Poll(*p);
+        }
     };
-    world.CreateObject("Poller")->AddComponent<Poller>()->forward.Bind(player);
+    world.CreateObject("Poller")->AddComponent<Poller>()->hero = player;
     Frame();
     ASSERT_GT(player->maxJumpVelocity, player->minJumpVelocity);
     player->velocity.y = player->maxJumpVelocity;
