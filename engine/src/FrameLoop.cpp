@@ -9,18 +9,64 @@
 #include "engine/World.h"
 
 namespace engine {
+
+const char* const kLaunchUsage =
+    "usage: dartfall [--level N | --scene NAME] [--headless] [--frames N] [--seed S]\n"
+    "                [--input FILE] [--record FILE] [--trace EXPR[,EXPR...]] [--trace-every K] [--trace-log]\n"
+    "                [--prefs PATH] [--assets PATH] [--screenshot FILE.png] [--export-tiled-types FILE]\n";
+
 namespace {
 
-bool ParseCount(const std::string& text, int& out) {
+template <class N>
+bool ParseNumber(const std::string& text, N& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
-// Options that take a file or folder as they are written.
-std::string LaunchOptions::*PathOption(const std::string& arg) {
-    if (arg == "--prefs") return &LaunchOptions::prefsPath;
-    if (arg == "--assets") return &LaunchOptions::assetsRoot;
-    if (arg == "--export-tiled-types") return &LaunchOptions::exportTiledTypesPath;
+// Reads one option's value into the options; returns a message when the value is refused.
+using ValueReader = std::string (*)(const std::string& value, LaunchOptions& options);
+
+struct ValueOption {
+    const char* name;
+    ValueReader read;
+};
+
+std::string Count(const std::string& v, int& out, const char* option, int least) {
+    if (ParseNumber(v, out) && out >= least) return {};
+    return std::string(option) + (least > 0 ? " needs a whole number of 1 or more" : " needs a whole number") +
+           ", not '" + v + "'";
+}
+
+const ValueOption kValueOptions[] = {
+    {"--frames", [](const std::string& v, LaunchOptions& o) { return Count(v, o.frames, "--frames", 0); }},
+    {"--level", [](const std::string& v, LaunchOptions& o) { return Count(v, o.level, "--level", 0); }},
+    {"--trace-every", [](const std::string& v, LaunchOptions& o) { return Count(v, o.traceEvery, "--trace-every", 1); }},
+    {"--seed",
+     [](const std::string& v, LaunchOptions& o) {
+         return ParseNumber(v, o.seed) ? std::string() : "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+     }},
+    {"--screenshot",
+     [](const std::string& v, LaunchOptions& o) {
+         if (v.size() <= 4 || !v.ends_with(".png")) return "--screenshot needs a .png file name, not '" + v + "'";
+         o.screenshotPath = v;
+         return std::string();
+     }},
+    {"--trace",
+     [](const std::string& v, LaunchOptions& o) {
+         o.trace = v;
+         return v.empty() ? std::string("--trace needs at least one expression") : std::string();
+     }},
+    {"--scene", [](const std::string& v, LaunchOptions& o) { o.scene = v; return std::string(); }},
+    {"--input", [](const std::string& v, LaunchOptions& o) { o.inputPath = v; return std::string(); }},
+    {"--record", [](const std::string& v, LaunchOptions& o) { o.recordPath = v; return std::string(); }},
+    {"--prefs", [](const std::string& v, LaunchOptions& o) { o.prefsPath = v; return std::string(); }},
+    {"--assets", [](const std::string& v, LaunchOptions& o) { o.assetsRoot = v; return std::string(); }},
+    {"--export-tiled-types", [](const std::string& v, LaunchOptions& o) { o.exportTiledTypesPath = v; return std::string(); }},
+};
+
+const ValueOption* FindValueOption(const std::string& arg) {
+    for (const ValueOption& option : kValueOptions)
+        if (arg == option.name) return &option;
     return nullptr;
 }
 
@@ -30,54 +76,48 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     LaunchOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
         if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--frames") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (!ParseCount(*v, options.frames)) {
-                error = "--frames needs a whole number of frames, not '" + *v + "'";
+        } else if (arg == "--trace-log") {
+            options.traceLog = true;
+        } else if (const ValueOption* option = FindValueOption(arg)) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
                 return std::nullopt;
             }
-        } else if (arg == "--screenshot") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (v->size() <= 4 || !v->ends_with(".png")) {
-                error = "--screenshot needs a .png file name, not '" + *v + "'";
-                return std::nullopt;
-            }
-            options.screenshotPath = *v;
-        } else if (std::string LaunchOptions::*field = PathOption(arg)) {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            options.*field = *v;
+            error = option->read(args[++i], options);
+            if (!error.empty()) return std::nullopt;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
     }
+    if (options.level >= 0 && !options.scene.empty()) {
+        error = "--level and --scene each choose the start: give one of them";
+        return std::nullopt;
+    }
+    if (!options.inputPath.empty() && options.inputPath == options.recordPath) {
+        error = "--record would overwrite the --input file " + options.inputPath;
+        return std::nullopt;
+    }
     return options;
 }
 
-void RunFrameLoop(World& world, const LaunchOptions& options) {
+void RunFrameLoop(World& world, const LaunchOptions& options, const FrameHooks& hooks) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (Device::QuitRequested()) break;
+        if (hooks.before) hooks.before(frame);
         if (options.headless) {
             world.Step(kHeadlessFrameTime);
+            if (hooks.after) hooks.after(frame);
             continue;
         }
         auto now = Clock::now();
         world.Step(std::chrono::duration<float>(now - last).count());
         last = now;
+        if (hooks.after) hooks.after(frame);
         // Per-frame behaviours (fixed steps per frame) assume the target rate: hold it.
         if (int fps = Device::TargetFrameRate(); fps > 0) {
             auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));

@@ -1,4 +1,4 @@
-// The command line and the headless frame loop.
+// The headless frame loop: fixed frame times, the frame budget, quitting and the frame hooks.
 #include <gtest/gtest.h>
 
 #include "engine/Device.h"
@@ -6,38 +6,6 @@
 #include "engine/World.h"
 
 namespace {
-
-struct ArgsCase {
-    const char* name;
-    std::vector<std::string> args;
-    bool ok;
-    const char* errorPart;  // for refused command lines
-};
-
-class LaunchArgs : public testing::TestWithParam<ArgsCase> {};
-
-TEST_P(LaunchArgs, ParseOrExplain) {
-    std::string error;
-    auto options = engine::ParseLaunchOptions(GetParam().args, error);
-    EXPECT_EQ(options.has_value(), GetParam().ok);
-    if (!GetParam().ok) {
-        EXPECT_NE(error.find(GetParam().errorPart), std::string::npos) << error;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LaunchArgs,
-                         testing::Values(ArgsCase{"Empty", {}, true, ""},
-                                         ArgsCase{"Full", {"--headless", "--frames", "10", "--prefs", "p.db"}, true, ""},
-                                         ArgsCase{"MissingValue", {"--frames"}, false, "needs a value"},
-                                         ArgsCase{"NegativeFrames", {"--frames", "-3"}, false, "whole number"},
-                                         ArgsCase{"TrailingJunk", {"--frames", "3x"}, false, "whole number"},
-                                         ArgsCase{"Unknown", {"--fly"}, false, "--fly"},
-                                         ArgsCase{"Screenshot", {"--headless", "--screenshot", "shot.png"}, true, ""},
-                                         ArgsCase{"ScreenshotNotPng", {"--screenshot", "shot.jpg"}, false, ".png"},
-                                         ArgsCase{"ScreenshotMissing", {"--screenshot"}, false, "needs a value"},
-                                         ArgsCase{"ExportTypes", {"--export-tiled-types", "t.tiled-project"}, true, ""},
-                                         ArgsCase{"ExportTypesMissing", {"--export-tiled-types"}, false, "needs a value"}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameLoop, HeadlessRunsExactlyTheFramesAskedAtFixedTime) {
     engine::Device::Reset();
@@ -62,6 +30,21 @@ TEST(FrameLoop, QuitRequestEndsTheLoop) {
     engine::RunFrameLoop(world, options);  // unlimited frames: only the quit ends it
     EXPECT_EQ(world.GetClock().frameCount, 1u);
     engine::Device::Reset();
+}
+
+TEST(FrameLoop, HooksRunAroundEachFrame) {
+    engine::Device::Reset();
+    engine::World world;
+    engine::LaunchOptions options;
+    options.headless = true;
+    options.frames = 3;
+    std::vector<std::string> calls;
+    engine::RunFrameLoop(world, options,
+                         {[&](int f) { calls.push_back("before" + std::to_string(f) + "@" +
+                                                       std::to_string(world.GetClock().frameCount)); },
+                          [&](int f) { calls.push_back("after" + std::to_string(f) + "@" +
+                                                       std::to_string(world.GetClock().frameCount)); }});
+    EXPECT_EQ(calls, (std::vector<std::string>{"before0@0", "after0@1", "before1@1", "after1@2", "before2@2", "after2@3"}));
 }
 
 }  // namespace

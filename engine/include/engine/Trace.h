@@ -1,0 +1,50 @@
+// State traces: chosen values of the world written as one JSON line per traced frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class World;
+
+/// Reads one traced value from the world.
+using TraceProbe = std::function<nlohmann::json(World& world)>;
+/// Makes the probe for the name after "Prefix." (such as "levelPlaying"), none for unknown names.
+using TraceSource = std::function<std::optional<TraceProbe>(std::string_view name)>;
+
+/// The values a run traces, in the order the command line gave them.
+class Trace {
+public:
+    /// Lets expressions "Prefix.Name" read values the engine does not know of (game stores).
+    static void AddSource(std::string prefix, TraceSource source);
+
+    /// Parses "EXPR[,EXPR...]": Type.field[.sub...], Type.transform.position, Prefix.Name of an
+    /// added source, pref:Key, scene. None, with `error` naming the expression, when a type or
+    /// field is unknown.
+    static std::optional<Trace> Parse(std::string_view expressions, std::string& error);
+
+    /// Writes {"frame":F,"time":T,EXPR:value,...} and a newline.
+    void Write(World& world, int frame, float time, std::ostream& out) const;
+
+private:
+    std::vector<std::pair<std::string, TraceProbe>> probes_;
+};
+
+/// While alive, writes each log line as {"frame":F,"log":LEVEL,"text":...} to `out`.
+class LogTrace {
+public:
+    LogTrace(std::ostream& out, const int& frame);
+    ~LogTrace();
+    LogTrace(const LogTrace&) = delete;
+    LogTrace& operator=(const LogTrace&) = delete;
+};
+
+}  // namespace engine
