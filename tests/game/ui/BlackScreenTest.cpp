@@ -57,7 +57,9 @@ TEST_F(BlackScreenUITest, ShowAndHideFadeOverTheirTime) {
     EXPECT_EQ(group->alpha, 1);
 }
 
-TEST_F(FaderWorld, BlackScreenSpriteFadesFromBlackToItsOwnColourAndOut) {
+class BlackScreenSpriteTest : public FaderWorld {};
+
+TEST_F(BlackScreenSpriteTest, FadesFromBlackToItsOwnColourAndOut) {
     auto* sprite = world.CreateObject("Sprite")->AddComponent<engine::SpriteRenderer>();
     sprite->color = {0.2f, 0.4f, 0.6f, 1};
     auto* fader = world.CreateObject("Black")->AddComponent<BlackScreenSprite>();

@@ -78,6 +78,24 @@ TEST_F(MenuManagerTemplate, OnScreenControlsAreLargeTouchTargets) {
     EXPECT_GE(controls, 8);
 }
 
+TEST_F(MenuManagerTemplate, EveryButtonCallsAMethodItsTargetHas) {
+    Load();
+    int calls = 0;
+    for (engine::Button* button : Menu().GetObject().GetComponentsInChildren<engine::Button>(true)) {
+        for (const auto* events : {&button->onClick, &button->onPress, &button->onRelease}) {
+            for (const engine::UiCall& call : *events) {
+                ASSERT_TRUE(call.target) << button->GetObject().Name() << " calls nothing";
+                bool found = false;
+                for (const auto& component : call.target->Components())
+                    found |= component->Class().FindMethod(call.method) != nullptr;
+                EXPECT_TRUE(found) << button->GetObject().Name() << ": " << call.method;
+                ++calls;
+            }
+        }
+    }
+    EXPECT_GE(calls, 24) << "the panels' buttons were not all seen";
+}
+
 TEST_F(MenuManagerTemplate, EscapePausesAndResumes) {
     Load();
     Seconds(2.1f);
