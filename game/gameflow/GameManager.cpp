@@ -9,12 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenPoints.h"
-#include "engine/ui/Text.h"
 #include "gameflow/DefaultValue.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/SceneLink.h"
 #include "localisation/Localisation.h"
 #include "player/Player.h"
+#include "ui/FloatingText.h"
 #include "ui/MenuManager.h"
 
 engine::Ref<GameManager> GameManager::Instance;
@@ -171,11 +171,8 @@ void GameManager::ShowFloatingText(const std::string& text, engine::Vec2 positon
     if (MenuManager* menu = menuManager.Get()) floating->GetTransform().SetParent(&menu->GetTransform(), false);
     if (auto* rect = floating->GetComponent<engine::RectTransform>(); rect && screen) rect->SetScreenPosition(*screen);
     engine::Log::Info("Text is:" + text, &GetObject());
-    // What the floating text's SetText(text, color) does: colour and text on its widget.
-    if (auto* widget = floating->GetComponentInChildren<engine::Text>(true)) {
-        widget->text = Localisation::GetString(text, &GetObject());
-        widget->color = color;
-    }
+    if (auto* label = floating->GetComponent<::FloatingText>())
+        label->SetText(Localisation::GetString(text, &GetObject()), color);
 }
 
 void GameManager::isHasKey(bool value) {

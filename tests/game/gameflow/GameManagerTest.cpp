@@ -20,6 +20,7 @@
 #include "player/ControllerInput.h"
 #include "player/Player.h"
 #include "support/LogCapture.h"
+#include "ui/FloatingText.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -449,7 +450,8 @@ TEST_F(GameManagerFlow, FloatingTextIsLocalisedAndPlacedUnderTheMenus) {
     Load();
     engine::Object* templ = world.CreateTemplate("FloatingText");
     templ->AddComponent<engine::RectTransform>();
-    world.CreateObject("Label", &templ->GetTransform())->AddComponent<engine::Text>();
+    auto* label = world.CreateObject("Label", &templ->GetTransform())->AddComponent<engine::Text>();
+    templ->AddComponent<FloatingText>()->floatingText = label;
     Game().FloatingText = templ;
     testing_support::LogCapture log;
     Game().ShowFloatingText("coins", {1, 1}, engine::Color{1, 0, 0, 1});
