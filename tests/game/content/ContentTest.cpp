@@ -1,0 +1,171 @@
+// The shipped level maps and art: each map loads cleanly, starts on solid ground under the
+// placeholder, stays inside the camera's limits, and every picture it or the hero uses exists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/data/Project.h"
+#include "engine/data/TemplateLibrary.h"
+#include "engine/data/TileLayer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Sprite.h"
+#include "gameflow/LevelMapType.h"
+#include "support/LogCapture.h"
+
+#ifndef DARTFALL_ASSETS_DIR
+#error "the tests need DARTFALL_ASSETS_DIR"
+#endif
+
+namespace {
+
+using testing_support::LogCapture;
+
+// The camera's default limits in "Playing": nothing playable left of x -6 or below y -3.
+constexpr float kLimitLeft = -6, kLimitDown = -3;
+
+const std::filesystem::path kAssets = DARTFALL_ASSETS_DIR;
+
+// The real project: its resources folder and its layer names.
+class ContentAssets : public testing::Test {
+protected:
+    ContentAssets() {
+        LogCapture projectLog;
+        projectLoaded = engine::LoadProject(world, kAssets / "scenes.json");
+        engine::Resources::SetRoot(kAssets / "resources");
+        engine::Art::Clear();
+    }
+    ~ContentAssets() override {
+        engine::Art::Clear();
+        engine::Resources::SetRoot("assets/resources");
+    }
+
+    // A copy of the map at the world origin, as the level manager places it; null on failure.
+    engine::Object* PlaceMap(const std::string& path) {
+        const engine::Object* map = engine::LoadTemplate(world, path);
+        return map ? world.Instantiate(*map, engine::Vec3{}, engine::Quat{}) : nullptr;
+    }
+
+    static std::string Errors(const LogCapture& log) {
+        std::string out;
+        for (const auto& e : log.entries)
+            if (e.level == engine::LogLevel::Error) out += "\n  " + e.message;
+        return out;
+    }
+
+    engine::World world;
+    bool projectLoaded = false;
+};
+
+TEST_F(ContentAssets, ProjectNamesTheLayersTheMapsUse) {
+    ASSERT_TRUE(projectLoaded);
+    for (const char* layer : {"Ground", "Platform", "Player"})
+        EXPECT_GE(world.Layers().NameToLayer(layer), 0) << "assets/scenes.json names no layer \"" << layer << "\"";
+}
+
+class ContentMap : public ContentAssets, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ContentMap, LoadsWithoutErrorsAndHoldsOneLevelMapType) {
+    LogCapture log;
+    engine::Object* map = PlaceMap(GetParam());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
+    EXPECT_EQ(map->GetComponentsInChildren<LevelMapType>().size(), 1u);
+}
+
+TEST_P(ContentMap, StartsOnSolidGroundUnderTheOrigin) {
+    ASSERT_NE(PlaceMap(GetParam()), nullptr);
+    const engine::RaycastHit2D hit = world.GetSystem<engine::Physics2D>().Raycast({0, 2}, {0, -1}, 10);
+    ASSERT_TRUE(hit) << "no ground under the placeholder's position";
+    EXPECT_NEAR(hit.point.y, 0, 1e-3);
+    EXPECT_EQ(hit.object->Tag(), "Untagged") << "the start must be plain ground, not a one-way plank";
+}
+
+TEST_P(ContentMap, SolidGeometryStaysInsideTheCameraLimits) {
+    engine::Object* map = PlaceMap(GetParam());
+    ASSERT_NE(map, nullptr);
+    const auto colliders = map->GetComponentsInChildren<engine::PolygonCollider2D>();
+    ASSERT_FALSE(colliders.empty());
+    for (const engine::PolygonCollider2D* c : colliders) {
+        const engine::Vec3 at = c->GetTransform().Position();
+        for (engine::Vec2 p : c->points) {
+            EXPECT_GE(at.x + p.x, kLimitLeft - 1e-3f) << c->GetObject().Name();
+            EXPECT_GE(at.y + p.y, kLimitDown - 1e-3f) << c->GetObject().Name();
+        }
+    }
+}
+
+TEST_P(ContentMap, OneWayPlanksAreTaggedThroughOnThePlatformLayer) {
+    engine::Object* map = PlaceMap(GetParam());
+    ASSERT_NE(map, nullptr);
+    engine::Transform* level = map->GetTransform().Find("Level");
+    ASSERT_NE(level, nullptr);
+    engine::Transform* planks = level->Find("Platforms");
+    ASSERT_NE(planks, nullptr);
+    const engine::Object& layer = planks->GetObject();
+    EXPECT_EQ(layer.Tag(), "Through");
+    EXPECT_EQ(world.Layers().LayerToName(layer.Layer()), "Platform");
+    EXPECT_FALSE(layer.GetComponents<engine::PolygonCollider2D>().empty()) << "the planks have no collision";
+    EXPECT_TRUE(level->Find("Decoration")->GetObject().GetComponents<engine::PolygonCollider2D>().empty())
+        << "decoration must never collide";
+}
+
+TEST_P(ContentMap, EveryPictureItUsesLoads) {
+    engine::Object* map = PlaceMap(GetParam());
+    ASSERT_NE(map, nullptr);
+    std::vector<std::string> images;
+    for (const engine::TileLayer* t : map->GetComponentsInChildren<engine::TileLayer>())
+        for (const engine::TilesetRef& set : t->tilesets) images.push_back(set.image);
+    for (const engine::BackgroundImage* b : map->GetComponentsInChildren<engine::BackgroundImage>())
+        images.push_back(b->image);
+    ASSERT_GE(images.size(), 2u);
+    LogCapture log;
+    for (const std::string& image : images) {
+        EXPECT_FALSE(image.empty());
+        engine::Art::LoadSprite(image);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
+}
+
+TEST_P(ContentMap, EveryTileComesFromATileset) {
+    engine::Object* map = PlaceMap(GetParam());
+    ASSERT_NE(map, nullptr);
+    for (const engine::TileLayer* t : map->GetComponentsInChildren<engine::TileLayer>())
+        for (std::uint32_t raw : t->tiles) {
+            const std::uint32_t gid = raw & engine::TileLayer::kGidMask;
+            if (gid == 0) continue;
+            const bool known = std::any_of(t->tilesets.begin(), t->tilesets.end(), [&](const engine::TilesetRef& s) {
+                return gid >= static_cast<std::uint32_t>(s.firstGid) &&
+                       gid < static_cast<std::uint32_t>(s.firstGid + s.tileCount);
+            });
+            ASSERT_TRUE(known) << t->GetObject().Name() << ": tile " << gid << " is in no tileset";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentMap,
+                         testing::Values("LevelMap/Practice Map", "LevelMap/Final Level/Level Map 1"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = std::filesystem::path(info.param).filename().string();
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+// The hero's parts, each its own sprite so the animator can pose them.
+TEST_F(ContentAssets, HeroPartsLoadAtThe72PixelUnitWithTheirJointsAsPivots) {
+    LogCapture log;
+    for (const char* part : {"Art/Hero/Head", "Art/Hero/Body", "Art/Hero/Arm", "Art/Hero/Leg", "Art/Hero/Sword"}) {
+        const auto sprite = engine::Art::LoadSprite(part);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, 72) << part << " has no sprite sheet with the art's unit";
+        EXPECT_FALSE(sprite->pivot.x == 0.5f && sprite->pivot.y == 0.5f) << part << " keeps the centre pivot, not its joint";
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
+}
+
+}  // namespace
