@@ -10,6 +10,8 @@ namespace {
 constexpr float kDegPerRad = 57.2957795f;
 }
 
+ENGINE_ENUM(RigidbodyType2D, Dynamic, Kinematic, Static);
+
 ENGINE_CLASS(Rigidbody2D, engine::Component) {
     FIELD(bodyType);
     FIELD(mass);

@@ -1,0 +1,20 @@
+// Finishing the level once, when the hero reaches the flag.
+#include "level/GameFinishFlag.h"
+
+#include "engine/World.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "gameflow/GameManager.h"
+#include "player/Player.h"
+
+void GameFinishFlag::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (IsPendingDestroy() || !other.GetObject().GetComponent<Player>()) return;
+    GameManager* game = GameManager::Instance.Get();
+    if (!game || game->State == GameManager::GameState::Finish) return;
+    game->GameFinish(0);
+    if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("finish", true);
+    SoundManager::PlaySfx(sound, 0.5f);
+    GetWorld().Destroy(this);  // the flag stays, its job is done
+}
+
+ENGINE_CLASS(GameFinishFlag, engine::Behaviour) { FIELD(sound); }

@@ -1,0 +1,60 @@
+// The finish flag: the hero's touch wins the level once; other objects do nothing.
+#include <gtest/gtest.h>
+
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "gameflow/GameManager.h"
+#include "level/GameFinishFlag.h"
+#include "player/Player.h"
+
+namespace {
+
+struct FinishFlagLevel : testing::Test {
+    engine::World world;
+    engine::Object* flag = nullptr;
+
+    FinishFlagLevel() {
+        engine::Prefs::SetStore(nullptr);
+        flag = world.CreateObject("Flag");
+        flag->GetTransform().SetPosition({10, 0, 0});
+        auto* area = flag->AddComponent<engine::BoxCollider2D>();
+        area->size = {1, 2};
+        area->isTrigger = true;
+        flag->AddComponent<GameFinishFlag>();
+        world.CreateObject("GameManager")->AddComponent<GameManager>();
+        world.Step(1 / 60.0f);
+        GameManager::Instance->StartGame();
+    }
+    ~FinishFlagLevel() override { engine::Prefs::SetStore(nullptr); }
+
+    // A body moved by its transform, as the hero and the enemies are.
+    engine::Object* Mover(bool isHero) {
+        engine::Object* o = world.CreateObject(isHero ? "Hero" : "Crate");
+        o->AddComponent<engine::BoxCollider2D>();
+        o->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
+        if (isHero) o->AddComponent<Player>();
+        return o;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1 / 60.0f);
+    }
+};
+
+TEST_F(FinishFlagLevel, OnlyTheHeroFinishesTheLevelAndOnlyOnce) {
+    engine::Object* crate = Mover(false);
+    crate->GetTransform().SetPosition({10, 0, 0});
+    Frames(3);
+    EXPECT_EQ(GameManager::Instance->State, GameManager::GameState::Playing);
+    ASSERT_NE(flag->GetComponent<GameFinishFlag>(), nullptr);
+
+    engine::Object* hero = Mover(true);
+    hero->GetTransform().SetPosition({10, 0, 0});
+    Frames(3);
+    EXPECT_EQ(GameManager::Instance->State, GameManager::GameState::Finish);
+    EXPECT_EQ(flag->GetComponent<GameFinishFlag>(), nullptr);  // removed; the flag object stays
+    EXPECT_NE(world.Find("Flag"), nullptr);
+}
+
+}  // namespace
