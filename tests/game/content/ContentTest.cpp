@@ -17,6 +17,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Sprite.h"
 #include "gameflow/LevelMapType.h"
+#include "level/GameFinishFlag.h"
 #include "support/LogCapture.h"
 
 #ifndef DARTFALL_ASSETS_DIR
@@ -77,6 +78,19 @@ TEST_P(ContentMap, LoadsWithoutErrorsAndHoldsOneLevelMapType) {
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
     EXPECT_EQ(map->GetComponentsInChildren<LevelMapType>().size(), 1u);
+}
+
+TEST_P(ContentMap, EndsAtOneFinishFlagStandingOnGround) {
+    engine::Object* map = PlaceMap(GetParam());
+    ASSERT_NE(map, nullptr);
+    const auto flags = map->GetComponentsInChildren<GameFinishFlag>();
+    ASSERT_EQ(flags.size(), 1u);
+    const engine::Vec3 at = flags[0]->GetTransform().Position();
+    EXPECT_GT(at.x, 20.0f) << "the flag belongs at the far end";
+    const engine::RaycastHit2D hit =
+        world.GetSystem<engine::Physics2D>().Raycast({at.x, at.y + 1}, {0, -1}, 3, {engine::LayerMask::All(), false});
+    ASSERT_TRUE(hit) << "no ground under the finish flag";
+    EXPECT_NEAR(hit.point.y, at.y, 1e-3);
 }
 
 TEST_P(ContentMap, StartsOnSolidGroundUnderTheOrigin) {
