@@ -16,26 +16,12 @@
 #include "gameflow/GameManager.h"
 #include "player/Controller2D.h"
 #include "player/Player.h"
+#include "support/HeroAnimator.h"
 #include "support/TempDir.h"
 
 namespace {
 
 constexpr int kGround = 8;
-
-// The parameters the hero's animator is driven with.
-std::shared_ptr<engine::AnimatorController> HeroMachine() {
-    auto machine = std::make_shared<engine::AnimatorController>();
-    machine->file = "cli hero";
-    for (const char* t : {"doubleJump", "sitDown", "hurt", "dead", "reset", "finish"})
-        machine->parameters.push_back({t, engine::AnimatorParameterType::Trigger, 0});
-    for (const char* b : {"isGrounded", "isWall", "isDogging", "isDoggingSkill"})
-        machine->parameters.push_back({b, engine::AnimatorParameterType::Bool, 0});
-    for (const char* f : {"speed", "height_speed"})
-        machine->parameters.push_back({f, engine::AnimatorParameterType::Float, 0});
-    machine->states.push_back({});
-    machine->states.back().name = "Idle";
-    return machine;
-}
 
 // Flat ground with its top at y = 0 and the hero (default tunables) standing on it, playing.
 void BuildFlatLevel(engine::World& world) {
@@ -51,7 +37,7 @@ void BuildFlatLevel(engine::World& world) {
     hero->GetTransform().SetPosition(engine::Vec2{0, 1});
     hero->AddComponent<engine::BoxCollider2D>()->size = {1, 2};
     hero->AddComponent<Controller2D>()->collisionMask = {1u << kGround};
-    hero->AddComponent<engine::Animator>()->SetController(HeroMachine());
+    hero->AddComponent<engine::Animator>()->SetController(testing_support::HeroAnimatorController());
     auto* player = hero->AddComponent<Player>();
     world.CreateObject("GameManager")->AddComponent<GameManager>()->groundLayer = {1u << kGround};
     world.Step(engine::kHeadlessFrameTime);

@@ -20,6 +20,7 @@
 #include "player/Controller2D.h"
 #include "player/Player.h"
 #include "player/PlayerJumpPhysics.h"
+#include "support/HeroAnimator.h"
 
 namespace {
 
@@ -36,20 +37,6 @@ public:
     std::vector<float> times;
     void TakeDamage(int, Vec2, engine::Object*, Vec3) override { times.push_back(engine::Time::GameTime()); }
 };
-
-std::shared_ptr<engine::AnimatorController> HeroMachine() {
-    auto machine = std::make_shared<engine::AnimatorController>();
-    machine->file = "test hero";
-    for (const char* t : {"doubleJump", "sitDown", "hurt", "dead", "reset", "finish"})
-        machine->parameters.push_back({t, engine::AnimatorParameterType::Trigger, 0});
-    for (const char* b : {"isGrounded", "isWall", "isDogging", "isDoggingSkill"})
-        machine->parameters.push_back({b, engine::AnimatorParameterType::Bool, 0});
-    for (const char* f : {"speed", "height_speed"})
-        machine->parameters.push_back({f, engine::AnimatorParameterType::Float, 0});
-    machine->states.push_back({});
-    machine->states.back().name = "Idle";
-    return machine;
-}
 
 class PlayerLevel : public testing::Test {
 protected:
@@ -79,7 +66,7 @@ protected:
         o->AddComponent<engine::BoxCollider2D>()->size = {1, 2};
         auto* c = o->AddComponent<Controller2D>();
         c->collisionMask = {1u << kGround};
-        o->AddComponent<engine::Animator>()->SetController(HeroMachine());
+        o->AddComponent<engine::Animator>()->SetController(testing_support::HeroAnimatorController());
         auto probe = [&](float y) {
             engine::Object* p = world.CreateObject("Probe", &o->GetTransform());
             p->GetTransform().SetLocalPosition({0.4f, y, 0});
