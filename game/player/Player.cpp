@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/LevelMapType.h"
+#include "level/IStandOnEvent.h"
 #include "player/CameraFollow.h"
 #include "player/Controller2D.h"
 #include "player/PlayerJumpPhysics.h"
@@ -138,7 +139,7 @@ void Player::LateUpdate() {
         allowGrapNextWall = false;
         allowCheckWall = true;
         firstContactWall = true;
-        // Ground that reacts to being stood on is told here once its StandOnEvent contract exists.
+        CheckBelow();
         if (fd_timeCounter >= fd_TimeToActive) DoIdleAndShake();
         fd_timeCounter = 0;
     } else if (fb_useFallingDown) {
@@ -261,6 +262,12 @@ void Player::CheckWall() {
 
 void Player::LimitFallSpeed(float limit) {
     if (velocity.y < -limit) velocity.y = -limit;
+}
+
+void Player::CheckBelow() {
+    const engine::Collider2D* ground = controller->collisions.ClosestHit.collider.Get();
+    if (!ground) return;
+    if (auto* standOn = ground->GetObject().GetComponent<IStandOnEvent>()) standOn->StandOnEvent(&GetObject());
 }
 
 void Player::CheckBlock() {

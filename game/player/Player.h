@@ -243,6 +243,7 @@ private:
     // Movement pass steps.
     bool HandleDogge();
     void CheckWall();
+    void CheckBelow();
     void CheckBlock();
     void LimitFallSpeed(float limit);
     void KeepInsideCameraLimits();

@@ -15,6 +15,7 @@
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
+#include "level/IStandOnEvent.h"
 #include "engine/render/Camera.h"
 #include "player/CameraFollow.h"
 #include "player/Controller2D.h"
@@ -30,6 +31,13 @@ using engine::Vec3;
 constexpr float kDt = 1 / 60.0f;
 constexpr int kGround = 8;
 constexpr int kEnemies = 9;
+
+// Counts who stood on it.
+class StandOnRecorder : public engine::Behaviour, public IStandOnEvent {
+public:
+    std::vector<engine::Object*> standers;
+    void StandOnEvent(engine::Object* instigator) override { standers.push_back(instigator); }
+};
 
 // Counts the hits it takes and when.
 class HitRecorder : public engine::Behaviour, public ICanTakeDamage {
@@ -398,6 +406,25 @@ TEST_F(PlayerLevel, ACheckpointHangingAboveTheFloorStoresTheFloorBelowIt) {
     player->OnTriggerEnter2D(*box);
     EXPECT_NEAR(game->currentCheckpoint.x, 5, 1e-4f);
     EXPECT_NEAR(game->currentCheckpoint.y, 0, 1e-4f);
+}
+
+// --- Ground that reacts ---------------------------------------------------------------------
+
+TEST_F(PlayerLevel, GroundThatReactsHearsTheHeroOnEveryGroundedPassAndNotWhileAirborne) {
+    Floor();
+    auto* pad = Solid({0, 0.25f}, {2, 0.5f})->AddComponent<StandOnRecorder>();
+    Hero({0, 0.5f});
+    Frames(10);
+    ASSERT_FALSE(pad->standers.empty());
+    EXPECT_EQ(pad->standers.back(), &player->GetObject());
+    EXPECT_GE(pad->standers.size(), 9u);
+
+    // Walked off onto the plain floor: the pad hears nothing more.
+    player->input = {1, 0};
+    Seconds(1.5f);
+    const std::size_t heard = pad->standers.size();
+    Frames(10);
+    EXPECT_EQ(pad->standers.size(), heard);
 }
 
 // --- Health ---------------------------------------------------------------------------------
