@@ -1,0 +1,72 @@
+// The game as a player starts it: time from process start to the first frames, and peak memory.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ChildRun {
+    bool ok = false;
+    double seconds = 0;
+    long peakKilobytes = 0;
+};
+
+// Runs the game with `args` (plus the assets folder) and waits for it to quit.
+ChildRun RunGame(std::vector<std::string> args, const char* videoDriver) {
+    args.insert(args.begin(), {DARTFALL_EXE, "--assets", DARTFALL_ASSETS_ROOT});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    ChildRun run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, DARTFALL_EXE, nullptr, nullptr, argv.data(), environ) != 0) return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakKilobytes = usage.ru_maxrss;
+    return run;
+}
+
+// Process start to the first frame of level 1's start screen, and the process gone again.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const ChildRun run = RunGame({"--level", "1", "--headless", "--frames", "1"}, "dummy");
+        if (!run.ok) {
+            state.SkipWithError("the game did not run");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A windowed run of each level (software renderer on SDL's offscreen driver): peak resident memory.
+void BM_LevelPeakMemory(benchmark::State& state) {
+    const std::string level = std::to_string(state.range(0));
+    ChildRun run;
+    for (auto _ : state) {
+        run = RunGame({"--level", level, "--frames", "300"}, "offscreen");
+        if (!run.ok) {
+            state.SkipWithError("the game did not run");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["peak_MB"] = static_cast<double>(run.peakKilobytes) / 1024.0;
+}
+BENCHMARK(BM_LevelPeakMemory)->DenseRange(1, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
