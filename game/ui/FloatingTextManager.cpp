@@ -24,6 +24,8 @@ void FloatingTextManager::ShowText(const FloatingTextParameter& para, engine::Ve
                              &GetObject());
         return;
     }
+    // An instance still showing an earlier text starts its life over.
+    shown->SetActive(false);
     const engine::Vec2 worldPoint = ownerPosition + para.localTextOffset;
     engine::Transform& transform = shown->GetTransform();
     if (MenuManager* menu = MenuManager::Instance.Get()) transform.SetParent(&menu->GetTransform(), false);

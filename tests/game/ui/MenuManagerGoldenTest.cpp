@@ -37,14 +37,15 @@ protected:
     }
     ~MenuManagerGolden() override { engine::Prefs::SetStore(nullptr); }
 
-    // Plays past the start screen with a known score, purse and health.
+    // Plays past the start screen with a known score, purse and health; scroll 2 was found on an
+    // earlier try, so the HUD opens with it shown.
     void ShowHud() {
+        GlobalValue::SetScrollLevelAte(2);
         for (int i = 0; i < 130; ++i) Frame();
         GameManager::Instance->Point = 42;
         GlobalValue::SavedCoins(350);
         GlobalValue::SaveLives(3);
         GlobalValue::Bullets(GlobalValue::getDartLimited());
-        GlobalValue::SetScrollLevelAte(2);
         hero->maxHealth = 4;
         hero->Health = 3;
         Frame();
