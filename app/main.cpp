@@ -23,10 +23,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Window.h"
 #include "gameflow/GlobalValue.h"
+#include "ui/CharacterHolder.h"
 
 namespace {
 
 void OnTerminate(int) { engine::Device::RequestQuit(); }
+
+constexpr const char* kGameUsage = "                [--hero N]  the hero to play, 1 to 3 (stored as the menu's pick)\n";
 
 // A preference database of its own for a headless run, removed when the run ends.
 class FreshPreferences {
@@ -88,9 +91,12 @@ int Play(engine::World& world, const engine::LaunchOptions& options) {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = engine::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // The game's own option, until the shop picks heroes: the engine's parser never sees it.
+    const std::optional<int> hero = CharacterHolder::TakeHeroOption(args, error);
+    auto options = error.empty() ? engine::ParseLaunchOptions(args, error) : std::nullopt;
     if (!options) {
-        std::fprintf(stderr, "dartfall: %s\n%s", error.c_str(), engine::kLaunchUsage);
+        std::fprintf(stderr, "dartfall: %s\n%s%s", error.c_str(), engine::kLaunchUsage, kGameUsage);
         return 2;
     }
     std::signal(SIGINT, OnTerminate);
@@ -108,6 +114,7 @@ int main(int argc, char** argv) {
     std::filesystem::path prefs = options->prefsPath;
     if (prefs.empty()) prefs = options->headless ? fresh.emplace().File() : engine::DefaultPreferencePath();
     engine::Prefs::SetStore(engine::OpenPreferenceFile(prefs));
+    if (hero) CharacterHolder::StorePick(*hero);  // before the menu's holder reads the pick
     world.GetSystem<engine::InputSystem>().OpenDevices();
     if (options->headless) world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
     return Play(world, *options);

@@ -14,6 +14,7 @@
 #include "gameflow/SceneLink.h"
 #include "localisation/Localisation.h"
 #include "player/Player.h"
+#include "ui/CharacterHolder.h"
 #include "ui/FloatingText.h"
 #include "ui/MenuManager.h"
 
@@ -37,11 +38,12 @@ void GameManager::Awake() {
 
 // The hero picked in the menu replaces the scene's placeholder at the same place.
 void GameManager::SwapInPickedCharacter() {
-    auto* picked = SceneLink::Field<engine::Ref<engine::Object>>(GetWorld(), "CharacterHolder", "CharacterPicked");
+    CharacterHolder* holder = CharacterHolder::Instance.Get();
+    const engine::Object* picked = holder ? holder->CharacterPicked.Get() : nullptr;
     ::Player* placeholder = player_.Get();
-    if (!picked || !picked->Get() || !placeholder) return;
+    if (!picked || !placeholder) return;
     engine::Transform& at = placeholder->GetTransform();
-    GetWorld().Instantiate(*picked->Get(), at.Position(), at.Rotation());
+    GetWorld().Instantiate(*picked, at.Position(), at.Rotation());
     GetWorld().Destroy(&placeholder->GetObject());
     player_ = GetWorld().FindObjectOfType<::Player>();
 }

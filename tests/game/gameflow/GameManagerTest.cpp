@@ -20,6 +20,7 @@
 #include "player/ControllerInput.h"
 #include "player/Player.h"
 #include "support/LogCapture.h"
+#include "ui/CharacterHolder.h"
 #include "ui/FloatingText.h"
 #include "ui/MenuManager.h"
 
@@ -45,11 +46,6 @@ public:
     std::vector<std::string> signals;
     void Get() { signals.push_back("Get"); }
     void Used() { signals.push_back("Used"); }
-};
-
-class CharacterHolderStandIn : public engine::Behaviour {
-public:
-    engine::Ref<engine::Object> CharacterPicked;
 };
 
 // Records the flow callbacks it hears.
@@ -84,8 +80,7 @@ protected:
 const bool kStandIns = StandIn<KeyIndicator>("KeyUI", [](auto& b) {
     b.Method("Get", &KeyIndicator::Get);
     b.Method("Used", &KeyIndicator::Used);
-}) && StandIn<CharacterHolderStandIn>("CharacterHolder",
-                                      [](auto& b) { b.Field("CharacterPicked", &CharacterHolderStandIn::CharacterPicked); });
+});
 
 // A gameplay scene with the hero at (2, 3), the menus, the audio manager and one listener.
 class GameManagerFlow : public testing::Test {
@@ -99,7 +94,7 @@ protected:
     ~GameManagerFlow() override { engine::Prefs::SetStore(nullptr); }
 
     void SetUp() override {
-        if (!kStandIns) GTEST_SKIP() << "the real key indicator or character holder is in";
+        if (!kStandIns) GTEST_SKIP() << "the real key indicator is in";
     }
 
     virtual void Build(engine::World& w) {
@@ -402,9 +397,10 @@ TEST_F(GameManagerFlow, UnlimitedDartsRefuseAddBullet) {
 
 TEST_F(GameManagerFlow, PickedCharacterReplacesThePlaceholder) {
     engine::Object* hero = world.CreateTemplate("Ninja");
-    hero->AddComponent<Player>();
+    hero->AddComponent<Player>()->ID = 2;
+    CharacterHolder::StorePick(2);
     beforeHero = [hero](engine::World& w) {
-        w.CreateObject("Holder")->AddComponent<CharacterHolderStandIn>()->CharacterPicked = hero;
+        w.CreateObject("Holder")->AddComponent<CharacterHolder>()->Characters = {hero};
     };
     Load();
     ASSERT_NE(Game().Player(), nullptr);
@@ -416,7 +412,7 @@ TEST_F(GameManagerFlow, PickedCharacterReplacesThePlaceholder) {
 }
 
 TEST_F(GameManagerFlow, EmptyCharacterHolderKeepsThePlaceholder) {
-    beforeHero = [](engine::World& w) { w.CreateObject("Holder")->AddComponent<CharacterHolderStandIn>(); };
+    beforeHero = [](engine::World& w) { w.CreateObject("Holder")->AddComponent<CharacterHolder>(); };
     Load();
     EXPECT_EQ(Hero().GetObject().Name(), "Hero");
 }

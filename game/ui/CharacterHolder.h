@@ -1,0 +1,36 @@
+// Holds the hero picked in the menu across scene loads, for the gameplay scene to swap in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+class CharacterHolder : public engine::Behaviour {
+public:
+    /// Heroes a pick can name: Player.ID 1 to kCharacterCount.
+    static constexpr int kCharacterCount = 3;
+
+    static engine::Ref<CharacterHolder> Instance;
+
+    /// The picked hero template, or empty (the gameplay scene then keeps its own hero).
+    engine::Ref<engine::Object> CharacterPicked;
+    /// Every hero template.
+    std::vector<engine::Ref<engine::Object>> Characters;
+
+    /// Picks the first of Characters whose identity is the stored one; empty when none is.
+    void GetPickedCharacter();
+
+    /// A hero template's identity, stable between runs: its Player.ID (0 without a Player).
+    static int IdentityOf(const engine::Object& character);
+    /// Stores hero `id` as the pick, as a character card does, for the next holder to pick it.
+    static void StorePick(int id);
+    /// Takes every "--hero N" out of `args` and returns the last N; none when absent, or on a
+    /// bad value, with `error` set for the user.
+    static std::optional<int> TakeHeroOption(std::vector<std::string>& args, std::string& error);
+
+protected:
+    void Awake() override;
+};
