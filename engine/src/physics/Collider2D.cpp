@@ -36,26 +36,41 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const { return binding_->body; }
 
 void Collider2D::Refresh() {
     if (!binding_->live) return;
-    detail::PhysicsWorld& pw = *GetWorld().GetSystem<Physics2D>().impl_;
+    detail::PhysicsWorld& pw = *binding_->world;
     if (binding_->body) pw.SyncBody(*binding_->body);
     pw.Attach(*this);
 }
 
+void Collider2D::MarkChanged() {
+    if (binding_->live) binding_->world->Mark(*this);
+}
+
+void Collider2D::SetOffset(Vec2 value) {
+    offset = value;
+    MarkChanged();
+}
+
+void Collider2D::SetTrigger(bool value) {
+    isTrigger = value;
+    MarkChanged();
+}
+
 Bounds2D Collider2D::Bounds() const {
-    Vec2 at = GetTransform().Position().XY();
-    if (!binding_->live) return {at, at};
-    auto& self = const_cast<Collider2D&>(*this);
-    GetWorld().GetSystem<Physics2D>().impl_->SyncCollider(self, true);
+    if (binding_->live) binding_->world->SyncCollider(const_cast<Collider2D&>(*this), true);
+    if (binding_->fixtures.empty()) {
+        Vec2 at = GetTransform().Position().XY();
+        return {at, at};
+    }
     bool any = false;
-    Bounds2D box{at, at};
+    Bounds2D box;
     auto add = [&](b2Vec2 p, float r) {
         Vec2 lo{p.x - r, p.y - r}, hi{p.x + r, p.y + r};
         box.min = any ? Vec2{std::min(box.min.x, lo.x), std::min(box.min.y, lo.y)} : lo;
         box.max = any ? Vec2{std::max(box.max.x, hi.x), std::max(box.max.y, hi.y)} : hi;
         any = true;
     };
+    const b2Transform& xf = binding_->frame;
     for (b2Fixture* f : binding_->fixtures) {
-        const b2Transform& xf = f->GetBody()->GetTransform();
         const b2Shape* shape = f->GetShape();
         if (shape->GetType() == b2Shape::e_circle) {
             auto* circle = static_cast<const b2CircleShape*>(shape);
@@ -81,12 +96,20 @@ void BoxCollider2D::Describe(detail::LocalGeometry& out) {
                             offset + Vec2{-h.x, h.y}});
 }
 bool BoxCollider2D::ShapeEdited() const { return !(size == builtSize_); }
+void BoxCollider2D::SetSize(Vec2 value) {
+    size = value;
+    MarkChanged();
+}
 
 void CircleCollider2D::Describe(detail::LocalGeometry& out) {
     builtRadius_ = radius;
     out.circles.push_back({offset, radius});
 }
 bool CircleCollider2D::ShapeEdited() const { return radius != builtRadius_; }
+void CircleCollider2D::SetRadius(float value) {
+    radius = value;
+    MarkChanged();
+}
 
 void PolygonCollider2D::Describe(detail::LocalGeometry& out) {
     if (points != builtPoints_) {
@@ -102,6 +125,10 @@ void PolygonCollider2D::Describe(detail::LocalGeometry& out) {
     }
 }
 bool PolygonCollider2D::ShapeEdited() const { return points != builtPoints_; }
+void PolygonCollider2D::SetPoints(std::vector<Vec2> value) {
+    points = std::move(value);
+    MarkChanged();
+}
 
 void EdgeCollider2D::Describe(detail::LocalGeometry& out) {
     builtPoints_ = points;
@@ -109,5 +136,9 @@ void EdgeCollider2D::Describe(detail::LocalGeometry& out) {
     for (size_t i = 1; i < points.size(); ++i) out.edges.emplace_back(points[i - 1] + offset, points[i] + offset);
 }
 bool EdgeCollider2D::ShapeEdited() const { return !built_ || points != builtPoints_; }
+void EdgeCollider2D::SetPoints(std::vector<Vec2> value) {
+    points = std::move(value);
+    MarkChanged();
+}
 
 }  // namespace engine

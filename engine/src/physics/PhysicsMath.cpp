@@ -25,17 +25,20 @@ Affine2 Placement2D::Relative(const Affine2& m) const {
             {cs * dt.x + sn * dt.y, -sn * dt.x + cs * dt.y}};
 }
 
-bool PlacementCache::Changed(const Transform& from, const Transform* stop) const {
+PlacementChange PlacementCache::Compare(const Transform& from, const Transform* stop) const {
+    PlacementChange change = PlacementChange::None;
     size_t i = 0;
     const Transform* t = &from;
     for (; t && t != stop; t = t->Parent(), ++i) {
-        if (i >= links_.size()) return true;
+        if (i >= links_.size() || links_[i].transform != t) return PlacementChange::Reparented;
         const Link& l = links_[i];
-        if (l.transform != t || !(l.position == t->LocalPosition()) || !(l.rotation == t->LocalRotation()) ||
-            !(l.scale == t->LocalScale()))
-            return true;
+        bool samePosition = l.position == t->LocalPosition();
+        if (!(l.rotation == t->LocalRotation()) || !(l.scale == t->LocalScale()) || (!samePosition && i > 0))
+            change = PlacementChange::Reshaped;
+        else if (!samePosition)
+            change = PlacementChange::Moved;  // only ever the first link, before any other change
     }
-    return t != stop || i != links_.size();
+    return t != stop || i != links_.size() ? PlacementChange::Reparented : change;
 }
 
 void PlacementCache::Capture(const Transform& from, const Transform* stop) {

@@ -37,7 +37,7 @@ void Deliver(Collider2D& receiver, Call call) {
 }  // namespace
 
 void PhysicsWorld::Step(float dt) {
-    SyncAll();
+    PrepareStep();
     for (auto& [key, pair] : collisionPairs) pair.enteredThisStep = false;
     world.Step(dt, 8, 3);
     WriteBack();
@@ -69,9 +69,12 @@ void PhysicsWorld::WriteBack() {
 // --- Collisions ---------------------------------------------------------------------------------
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    // Triggers are handled by the trigger pass, never by Box2D contacts.
-    if (a->IsSensor() || b->IsSensor()) return false;
-    return owner.matrix_.Collides(LayerOf(*ColliderOf(a)), LayerOf(*ColliderOf(b)));
+    // Triggers are handled by the trigger pass, never by Box2D contacts. A flag written since
+    // the sensor was last synced counts too: a contact begins only once both agree.
+    Collider2D& ca = *ColliderOf(a);
+    Collider2D& cb = *ColliderOf(b);
+    if (a->IsSensor() || b->IsSensor() || ca.isTrigger || cb.isTrigger) return false;
+    return owner.matrix_.Collides(LayerOf(ca), LayerOf(cb));
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
@@ -128,21 +131,22 @@ void PhysicsWorld::QueueStays() {
 
 void PhysicsWorld::TriggerPass() {
     std::vector<std::pair<PairKey, Pair>> now;
+    std::vector<Collider2D*> resensed;  // colliders near a body whose isTrigger was written
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-    // Every counted pair has a body on at least one side, so searching around the colliders
-    // that ride on bodies finds them all (usually far fewer than the static trigger zones).
-    for (Collider2D* rider : colliders) {
-        const ColliderBinding& rb = *rider->binding_;
-        if (!rb.body) continue;
-        for (b2Fixture* f : rb.fixtures) {
+    // Every counted pair has a body on at least one side, so searching around the fixtures of
+    // bodies finds them all (usually far fewer than the static trigger zones).
+    for (Rigidbody2D* body : bodies)
+        for (b2Fixture* f = body->binding_->body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* rider = ColliderOf(f);
             const b2Transform& xf = f->GetBody()->GetTransform();
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, xf, 0);
             auto visit = [&](int32 proxyId) {
                 auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
                 Collider2D* other = ColliderOf(proxy->fixture);
+                if (other->binding_->sensor != other->isTrigger) resensed.push_back(other);
                 if (other == rider || !(rider->isTrigger || other->isTrigger)) return true;
-                if (rb.body == other->binding_->body) return true;
+                if (body == other->binding_->body) return true;
                 if (!owner.matrix_.Collides(LayerOf(*rider), LayerOf(*other))) return true;
                 if (CoreDistance(*f->GetShape(), 0, xf, *proxy->fixture->GetShape(), proxy->childIndex,
                                  proxy->fixture->GetBody()->GetTransform()) > kTouch)
@@ -157,7 +161,8 @@ void PhysicsWorld::TriggerPass() {
             } query{visit};
             broadPhase.Query(&query, box);
         }
-    }
+    // Box2D pairs them again at the next step with the new flag.
+    for (Collider2D* c : resensed) SyncSensor(*c);
     auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
     std::sort(now.begin(), now.end(), byKey);
     now.erase(std::unique(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),

@@ -87,11 +87,14 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
     ColliderBinding& b = *c.binding_;
+    b.world = this;
     b.live = true;
     b.slot.collider = &c;
     b.listIndex = colliders.size();
     colliders.push_back(&c);
     Attach(c);
+    // Data loaders and scripts set the fields of a collider just added: look again at the next sync.
+    Mark(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
@@ -103,6 +106,10 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     b.ownBody = nullptr;
     b.body = nullptr;
     b.live = false;
+    b.world = nullptr;
+    if (b.marked) std::erase(marked, &c);
+    if (b.stale) std::erase(staleColliders, &c);
+    b.marked = b.stale = false;
     SwapRemove(colliders, b.listIndex, [](Collider2D& x) -> size_t& { return x.binding_->listIndex; });
 }
 
@@ -142,12 +149,15 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
         }
     world.DestroyBody(bb.body);
     bb.body = nullptr;
+    if (bb.stale) std::erase(staleBodies, &rb);
+    bb.stale = false;
     SwapRemove(bodies, bb.listIndex, [](Rigidbody2D& x) -> size_t& { return x.binding_->listIndex; });
     for (Collider2D* c : riders) Attach(*c);
 }
 
 void PhysicsWorld::AddJoint(SpringJoint2D& j) {
     joints.push_back(&j);
+    Flush();  // the spring's length is measured between Box2D bodies
     Connect(j);
 }
 
@@ -169,12 +179,10 @@ void PhysicsWorld::Attach(Collider2D& c) {
         b.ownBody = nullptr;
         b.cache.Capture(c.GetTransform(), &rb->GetTransform());
     } else {
-        Placement2D p = PlacementOf(c.GetTransform());
         if (!b.ownBody) {
             b2BodyDef def;
             b.ownBody = world.CreateBody(&def);
         }
-        b.ownBody->SetTransform(ToB2(p.position), p.angle);
         b.cache.Capture(c.GetTransform(), nullptr);
     }
     BuildFixtures(c);
@@ -185,6 +193,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     b2Body* body = b.body ? b.body->binding_->body : b.ownBody;
     for (b2Fixture* f : b.fixtures) body->DestroyFixture(f);
     b.fixtures.clear();
+    b.boxes.clear();
     grid.Remove(b.slot);
 }
 
@@ -197,7 +206,16 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     b.sensor = c.isTrigger;
     Affine2 world2 = Affine2::Of(c.GetTransform().LocalToWorld());
     Placement2D frame = b.body ? b.body->binding_->placement : Placement2D::Of(world2);
-    if (!b.body) b.builtScale = frame.scale;
+    b.frame = FrameOf(frame);
+    if (b.body) {
+        if (b.body->binding_->stale) MarkStale(c);
+    } else {
+        // Without fixtures the body moves for nothing: place it now, before they are made.
+        b.builtScale = frame.scale;
+        b.frameAngle = frame.angle;
+        b.ownBody->SetTransform(b.frame.p, frame.angle);
+        b.stale = false;
+    }
     Affine2 map = frame.Relative(world2);
     b2Body& body = b.body ? *b.body->binding_->body : *b.ownBody;
 
@@ -246,18 +264,73 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 
 void PhysicsWorld::Place(Collider2D& c) {
     ColliderBinding& b = *c.binding_;
+    b.boxes.resize(b.fixtures.size());
     if (b.fixtures.empty()) {
         grid.Remove(b.slot);
         return;
     }
-    b2AABB box = b.fixtures[0]->GetAABB(0);
-    for (b2Fixture* f : b.fixtures) box.Combine(f->GetAABB(0));
+    // The boxes Box2D would give its proxies at `frame` (polygon skin included).
+    for (size_t i = 0; i < b.fixtures.size(); ++i) b.fixtures[i]->GetShape()->ComputeAABB(&b.boxes[i], b.frame, 0);
+    b2AABB box = b.boxes[0];
+    for (const b2AABB& each : b.boxes) box.Combine(each);
     Grow(box);
     grid.Place(b.slot, box);
 }
 
 void PhysicsWorld::PlaceRiders(const Rigidbody2D& rb) {
-    for (b2Fixture* f = rb.binding_->body->GetFixtureList(); f; f = f->GetNext()) Place(*ColliderOf(f));
+    const BodyBinding& bb = *rb.binding_;
+    b2Transform frame = FrameOf(bb.placement);
+    for (b2Fixture* f = bb.body->GetFixtureList(); f; f = f->GetNext()) {
+        Collider2D& c = *ColliderOf(f);
+        if (f != c.binding_->fixtures.front()) continue;  // once per collider
+        c.binding_->frame = frame;
+        if (bb.stale) MarkStale(c);
+        Place(c);
+    }
+}
+
+void PhysicsWorld::MoveOwnBody(Collider2D& c, b2Vec2 position, float angle) {
+    ColliderBinding& b = *c.binding_;
+    if (angle != b.frameAngle) b.frame.q.Set(angle);
+    b.frame.p = position;
+    b.frameAngle = angle;
+    MarkStale(c);
+    Place(c);
+}
+
+void PhysicsWorld::MarkStale(Collider2D& c) {
+    ColliderBinding& b = *c.binding_;
+    if (b.stale) return;
+    b.stale = true;
+    staleColliders.push_back(&c);
+}
+
+void PhysicsWorld::MarkStale(Rigidbody2D& rb) {
+    BodyBinding& bb = *rb.binding_;
+    if (bb.stale) return;
+    bb.stale = true;
+    staleBodies.push_back(&rb);
+}
+
+void PhysicsWorld::FlushBody(Rigidbody2D& rb) {
+    BodyBinding& bb = *rb.binding_;
+    if (!bb.stale) return;
+    bb.stale = false;
+    bb.body->SetTransform(ToB2(bb.placement.position), bb.placement.angle);
+    bb.body->SetAwake(true);
+    for (b2Fixture* f = bb.body->GetFixtureList(); f; f = f->GetNext()) ColliderOf(f)->binding_->stale = false;
+}
+
+void PhysicsWorld::Flush() {
+    for (Rigidbody2D* rb : staleBodies) FlushBody(*rb);
+    staleBodies.clear();
+    for (Collider2D* c : staleColliders) {
+        ColliderBinding& b = *c->binding_;
+        if (!b.stale) continue;
+        b.stale = false;
+        if (b.ownBody) b.ownBody->SetTransform(b.frame.p, b.frameAngle);
+    }
+    staleColliders.clear();
 }
 
 void PhysicsWorld::Grow(const b2AABB& box) {
@@ -273,6 +346,7 @@ void PhysicsWorld::Grow(const b2AABB& box) {
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     SyncBodyFields(rb);
     SyncBodyPlacement(rb);
+    FlushBody(rb);
 }
 
 void PhysicsWorld::SyncBodyFields(Rigidbody2D& rb) {
@@ -296,48 +370,54 @@ void PhysicsWorld::SyncBodyFields(Rigidbody2D& rb) {
 void PhysicsWorld::SyncBodyPlacement(Rigidbody2D& rb) {
     BodyBinding& bb = *rb.binding_;
     const Transform& t = rb.GetTransform();
-    if (!bb.cache.Changed(t, nullptr)) return;
-    Placement2D p = PlacementOf(t);
-    bool rescaled = !(p.scale == bb.placement.scale);
-    bb.placement = p;
-    bb.body->SetTransform(ToB2(p.position), p.angle);
-    bb.body->SetAwake(true);
+    PlacementChange change = bb.cache.Compare(t, nullptr);
+    if (change == PlacementChange::None) return;
+    bool rescaled = false;
+    if (change == PlacementChange::Moved) {
+        bb.placement.position = t.Position().XY();
+    } else {
+        Placement2D p = PlacementOf(t);
+        rescaled = !(p.scale == bb.placement.scale);
+        bb.placement = p;
+    }
     bb.cache.Capture(t, nullptr);
+    MarkStale(rb);
     PlaceRiders(rb);
     if (rescaled)
         for (Collider2D* c : rb.GetObject().GetComponentsInChildren<Collider2D>(true))
             if (c->binding_->live && c->binding_->body == &rb) BuildFixtures(*c);
 }
 
+void PhysicsWorld::SyncSensor(Collider2D& c) {
+    ColliderBinding& b = *c.binding_;
+    if (b.sensor == c.isTrigger) return;
+    b.sensor = c.isTrigger;
+    for (b2Fixture* f : b.fixtures) {
+        f->SetSensor(c.isTrigger);
+        f->Refilter();
+    }
+}
+
 void PhysicsWorld::SyncCollider(Collider2D& c, bool mayHaveMoved) {
     ColliderBinding& b = *c.binding_;
-    if (b.sensor != c.isTrigger) {
-        b.sensor = c.isTrigger;
-        for (b2Fixture* f : b.fixtures) {
-            f->SetSensor(c.isTrigger);
-            f->Refilter();
-        }
-    }
+    SyncSensor(c);
     // Shapes on a body are built relative to it: place the body first.
     if (mayHaveMoved && b.body) SyncBodyPlacement(*b.body);
+    const Transform& t = c.GetTransform();
     const Transform* stop = b.body ? &b.body->GetTransform() : nullptr;
-    bool moved = mayHaveMoved && b.cache.Changed(c.GetTransform(), stop);
+    PlacementChange change = mayHaveMoved ? b.cache.Compare(t, stop) : PlacementChange::None;
     bool edited = !(c.offset == b.builtOffset) || c.ShapeEdited();
-    if (!moved && !edited) return;
-    if (moved) {
-        if (NearestBody(c) != b.body) {  // re-parented onto or off a body
-            Attach(c);
-            return;
-        }
-        b.cache.Capture(c.GetTransform(), stop);
-        if (!b.body) {
-            Placement2D p = PlacementOf(c.GetTransform());
-            b.ownBody->SetTransform(ToB2(p.position), p.angle);
-            if (!edited && p.scale == b.builtScale) {
-                Place(c);
-                return;
-            }
-        }
+    if (change == PlacementChange::None && !edited) return;
+    if (change == PlacementChange::Reparented && NearestBody(c) != b.body) {  // onto or off a body
+        Attach(c);
+        return;
+    }
+    if (change != PlacementChange::None) b.cache.Capture(t, stop);
+    if (!b.body && !edited) {
+        // Moving a collider without a body: the same shapes at a new place.
+        if (change == PlacementChange::Moved) return MoveOwnBody(c, ToB2(t.Position().XY()), b.frameAngle);
+        Placement2D p = PlacementOf(t);
+        if (p.scale == b.builtScale) return MoveOwnBody(c, ToB2(p.position), p.angle);
     }
     BuildFixtures(c);
 }
@@ -345,26 +425,55 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool mayHaveMoved) {
 void PhysicsWorld::SyncMoved() {
     for (const Ref<Transform>& moved : scene.TakeMovedTransforms())
         if (Transform* t = moved.Get()) SyncBelow(*t);
+    if (marked.empty()) return;
+    std::vector<Collider2D*> edited;
+    edited.swap(marked);
+    for (Collider2D* c : edited) {
+        c->binding_->marked = false;
+        SyncCollider(*c, true);
+    }
+    // A handler of the rebuild may have marked more; keep the list's storage for the next time.
+    edited.clear();
+    if (marked.empty()) marked.swap(edited);
 }
 
 void PhysicsWorld::SyncBelow(Transform& t) {
     // Nothing in an inactive subtree is in the physics world; activation attaches it afresh.
     if (!t.GetObject().ActiveInHierarchy()) return;
     for (const auto& component : t.GetObject().Components()) {
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) {
-            if (rb->binding_->body) SyncBodyPlacement(*rb);
-        } else if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->binding_->live) {
-            SyncCollider(*c, true);
+        if (component->IsBehaviour()) continue;  // game logic: neither a collider nor a body
+        if (auto* c = dynamic_cast<Collider2D*>(component.get())) {
+            if (c->binding_->live) SyncCollider(*c, true);
+        } else if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get()); rb && rb->binding_->body) {
+            SyncBodyPlacement(*rb);
         }
     }
     for (Transform* child : t.Children()) SyncBelow(*child);
 }
 
-void PhysicsWorld::SyncAll() {
+void PhysicsWorld::Mark(Collider2D& c) {
+    ColliderBinding& b = *c.binding_;
+    if (!b.live || b.marked) return;
+    b.marked = true;
+    marked.push_back(&c);
+}
+
+void PhysicsWorld::PrepareStep() {
     SyncMoved();
     for (size_t i = 0; i < bodies.size(); ++i) SyncBodyFields(*bodies[i]);
-    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i], false);
+    // A collider turned into a trigger (or back) by a plain write ends its solid contacts now.
+    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+        SyncSensor(*ColliderOf(contact->GetFixtureA()));
+        SyncSensor(*ColliderOf(contact->GetFixtureB()));
+    }
+    Flush();
     ConnectJoints();
+}
+
+void PhysicsWorld::SyncAll() {
+    SyncMoved();  // bodies placed first: shapes on them are rebuilt relative to them
+    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i], false);
+    PrepareStep();
 }
 
 // --- Springs ------------------------------------------------------------------------------------

@@ -59,11 +59,16 @@ struct LocalGeometry {
 /// outline is degenerate or crosses itself.
 std::vector<std::vector<Vec2>> DecomposeConvex(const std::vector<Vec2>& outline, int maxCorners);
 
+/// How a placement differs from the one captured: not at all, by the transform's own local
+/// position alone (so only the world position moved), in any other way, or in its chain of
+/// ancestors.
+enum class PlacementChange { None, Moved, Reshaped, Reparented };
+
 /// The local placements of a transform and its ancestors up to (not including) `stop`, so a
 /// cheap comparison tells whether the world placement may have changed.
 class PlacementCache {
 public:
-    bool Changed(const Transform& from, const Transform* stop) const;
+    PlacementChange Compare(const Transform& from, const Transform* stop) const;
     void Capture(const Transform& from, const Transform* stop);
 
 private:
@@ -76,16 +81,27 @@ private:
     std::vector<Link> links_;
 };
 
+/// The Box2D transform of a body placed at `p`.
+inline b2Transform FrameOf(const Placement2D& p) { return {ToB2(p.position), b2Rot(p.angle)}; }
+
+// Queries read a collider's placement from its binding (`frame`, `boxes`), never from Box2D, so a
+// move costs a grid update only; the Box2D body follows before the next step ("stale" till then).
 struct ColliderBinding {
+    PhysicsWorld* world = nullptr;    // while live
     b2Body* ownBody = nullptr;        // the static body of a collider without a rigid body
     Rigidbody2D* body = nullptr;      // the rigid body it rides on, or null
     std::vector<b2Fixture*> fixtures;
+    std::vector<b2AABB> boxes;        // world box of each fixture, as queries see it
+    b2Transform frame = {b2Vec2_zero, b2Rot(0)};  // world transform the fixtures' shapes are in
+    float frameAngle = 0;             // own static body: the angle of `frame`, for Box2D
     PlacementCache cache;
     GridSlot slot;
     Vec2 builtOffset;
     Vec2 builtScale{1, 1};            // own static body: the scale its shapes were built for
     bool sensor = false;
     bool live = false;                // in the physics world (enabled on an active object)
+    bool stale = false;               // Box2D's proxies lag behind `frame`
+    bool marked = false;              // fields to be checked at the next sync
     size_t listIndex = 0;
     std::uint32_t queryStamp = 0;
     std::uint32_t queryIndex = 0;
@@ -95,8 +111,9 @@ struct BodyBinding {
     b2Body* body = nullptr;
     size_t listIndex = 0;
     PlacementCache cache;
-    Placement2D placement;  // of the object, as last synced
+    Placement2D placement;  // of the object, as last synced; the Box2D body lags while stale
     float appliedMass = -1;
+    bool stale = false;
 };
 
 /// The Box2D side of a Physics2D.
@@ -115,6 +132,9 @@ struct PhysicsWorld : b2ContactFilter, b2ContactListener {
     std::vector<Collider2D*> colliders;  // live colliders in registration order
     std::vector<Rigidbody2D*> bodies;
     std::vector<SpringJoint2D*> joints;
+    std::vector<Collider2D*> marked;          // fields possibly written since the last sync
+    std::vector<Collider2D*> staleColliders;  // may hold entries no longer stale
+    std::vector<Rigidbody2D*> staleBodies;
     b2AABB extent{{0, 0}, {0, 0}};
     QueryGrid grid;
     std::uint32_t queryStamp = 0;
@@ -132,18 +152,39 @@ struct PhysicsWorld : b2ContactFilter, b2ContactListener {
     void Attach(Collider2D& c);
     void DestroyFixtures(Collider2D& c);
     void BuildFixtures(Collider2D& c);
-    /// A body's fields, then its placement.
+    /// A body's fields, then its placement, with its Box2D body brought up to date.
     void SyncBody(Rigidbody2D& rb);
     void SyncBodyFields(Rigidbody2D& rb);
     void SyncBodyPlacement(Rigidbody2D& rb);
     /// A collider's trigger flag and shape fields; its placement too when it may have moved.
     void SyncCollider(Collider2D& c, bool mayHaveMoved);
+    /// Box2D's sensor flag after a write to isTrigger.
+    void SyncSensor(Collider2D& c);
     /// What every query needs first: the bodies and colliders on transforms written since the
-    /// last sync, and below them. Costs what moved, not what exists.
+    /// last sync and below them, and the colliders marked as edited. Costs what changed, not
+    /// what exists.
     void SyncMoved();
     void SyncBelow(Transform& t);
-    /// What a step needs first: moved transforms, then every body's and collider's fields, springs.
+    /// Checks the collider's fields at the next sync.
+    void Mark(Collider2D& c);
+    /// What a step needs first: SyncMoved, body fields, sensor flags of contacts, Box2D bodies
+    /// moved to their placements, springs.
+    void PrepareStep();
+    /// PrepareStep, with every collider's fields checked too.
     void SyncAll();
+    /// Box2D bodies moved to where queries already see them.
+    void Flush();
+    void FlushBody(Rigidbody2D& rb);
+    void MarkStale(Collider2D& c);
+    void MarkStale(Rigidbody2D& rb);
+    /// Calls visit(collider) for each collider whose Box2D proxies lag (tree searches skip them).
+    template <class Visit>
+    void ForEachStale(Visit visit) {
+        for (Collider2D* c : staleColliders)
+            if (c->binding_->stale) visit(*c);
+    }
+    /// True when tree searches must skip the collider (ForEachStale covers it).
+    static bool IsStale(const Collider2D& c) { return c.binding_->stale; }
     void ApplyMass(Rigidbody2D& rb);
     void ConnectJoints();
     void Connect(SpringJoint2D& j);
@@ -151,6 +192,8 @@ struct PhysicsWorld : b2ContactFilter, b2ContactListener {
     void Grow(const b2AABB& box);
     /// Files the collider in the query grid where its shapes now are.
     void Place(Collider2D& c);
+    /// Moves a collider without a rigid body (same scale) for queries; Box2D follows later.
+    void MoveOwnBody(Collider2D& c, b2Vec2 position, float angle);
     void PlaceRiders(const Rigidbody2D& rb);
 
     // --- The step ---------------------------------------------------------------------------

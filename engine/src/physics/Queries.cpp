@@ -64,16 +64,42 @@ bool Contains(const b2AABB& box, b2Vec2 p) {
     return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
 }
 
-// Every shape whose box touches `box`, with its collider when the filter takes it. The grid
-// serves small boxes, the broad-phase tree large ones.
+// One shape of a collider as queries see it: placed by the binding, not by Box2D.
+struct Piece {
+    Collider2D& collider;
+    const b2Shape& shape;
+    const b2AABB& box;
+    const b2Transform& xf;
+};
+
+// Calls visit(piece) for each shape of `c`.
+template <class Visit>
+void ForEachPiece(Collider2D& c, Visit& visit) {
+    detail::ColliderBinding& b = detail::PhysicsWorld::Binding(c);
+    for (size_t i = 0; i < b.fixtures.size(); ++i) visit(Piece{c, *b.fixtures[i]->GetShape(), b.boxes[i], b.frame});
+}
+
+// The piece of a fixture found in Box2D's tree.
+Piece PieceOf(b2Fixture& f) {
+    Collider2D& c = *ColliderOf(&f);
+    detail::ColliderBinding& b = detail::PhysicsWorld::Binding(c);
+    size_t i = 0;
+    while (b.fixtures[i] != &f) ++i;
+    return {c, *f.GetShape(), b.boxes[i], b.frame};
+}
+
+// Every shape whose box touches `box`, when the filter takes its collider. The grid serves small
+// boxes, the broad-phase tree large ones; shapes moved since the last step are not where the
+// tree has them, so they are checked apart.
 template <class Visit>
 void ForEachCandidate(detail::PhysicsWorld& pw, const HitList& hits, const b2AABB& box, Visit visit) {
-    auto nearBox = [&](Collider2D& c) {
-        if (!hits.Accepts(c)) return;
-        for (b2Fixture* f : detail::PhysicsWorld::Binding(c).fixtures)
-            if (b2TestOverlap(f->GetAABB(0), box)) visit(c, *f);
+    auto nearBox = [&](const Piece& p) {
+        if (b2TestOverlap(p.box, box)) visit(p);
     };
-    if (pw.grid.ForEachInBox(box, nearBox)) return;
+    auto nearby = [&](Collider2D& c) {
+        if (hits.Accepts(c)) ForEachPiece(c, nearBox);
+    };
+    if (pw.grid.ForEachInBox(box, nearby)) return;
     const b2BroadPhase& broadPhase = pw.world.GetContactManager().m_broadPhase;
     struct Query {
         const b2BroadPhase& broadPhase;
@@ -82,35 +108,34 @@ void ForEachCandidate(detail::PhysicsWorld& pw, const HitList& hits, const b2AAB
         bool QueryCallback(int32 id) {
             auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
             Collider2D* c = ColliderOf(proxy->fixture);
-            if (hits.Accepts(*c)) visit(*c, *proxy->fixture);
+            if (hits.Accepts(*c) && !detail::PhysicsWorld::IsStale(*c)) visit(PieceOf(*proxy->fixture));
             return true;
         }
     } query{broadPhase, hits, visit};
     broadPhase.Query(&query, box);
+    pw.ForEachStale(nearby);
 }
 
 // Hits of a ray of `length` (> 0) along unit `dir`; fractions in the hit list are of `length`.
 void CastRay(detail::PhysicsWorld& pw, HitList& hits, b2Vec2 origin, b2Vec2 dir, float length, bool closestOnly) {
     b2Vec2 end = origin + length * dir;
-    // Offers the shape's hit; returns how far along the cast is still worth searching.
-    auto test = [&](Collider2D& c, b2Fixture& f, float reach) {
-        const b2Shape& shape = *f.GetShape();
-        const b2Transform& xf = f.GetBody()->GetTransform();
+    float reach = 1;  // how far along the cast is still worth searching
+    // Offers the shape's hit and lowers the reach when only the closest hit counts.
+    auto test = [&](const Piece& p) {
         // Box2D reports nothing for a ray that starts inside a shape: test the origin.
-        if (Contains(f.GetAABB(0), origin) && shape.TestPoint(xf, origin)) {
-            hits.Offer(c, 0, ToVec(origin), ToVec(-dir), true);
+        if (Contains(p.box, origin) && p.shape.TestPoint(p.xf, origin)) {
+            hits.Offer(p.collider, 0, ToVec(origin), ToVec(-dir), true);
             // Zero would end the cast; keep looking for other colliders the origin is in.
-            return closestOnly ? b2_epsilon * b2_epsilon : reach;
+            if (closestOnly) reach = b2_epsilon * b2_epsilon;
+            return;
         }
         b2RayCastOutput out;
-        if (!shape.RayCast(&out, {origin, end, reach}, xf, 0)) return reach;
-        hits.Offer(c, out.fraction, ToVec(origin + out.fraction * (end - origin)), ToVec(out.normal), true);
-        return closestOnly ? out.fraction : reach;
+        if (!p.shape.RayCast(&out, {origin, end, reach}, p.xf, 0)) return;
+        hits.Offer(p.collider, out.fraction, ToVec(origin + out.fraction * (end - origin)), ToVec(out.normal), true);
+        if (closestOnly) reach = out.fraction;
     };
-    float reach = 1;
     auto alongRay = [&](Collider2D& c) {
-        if (!hits.Accepts(c)) return;
-        for (b2Fixture* f : detail::PhysicsWorld::Binding(c).fixtures) reach = test(c, *f, reach);
+        if (hits.Accepts(c)) ForEachPiece(c, test);
     };
     if (pw.grid.ForEachAlongRay(origin, end, reach, alongRay)) return;
     const b2BroadPhase& broadPhase = pw.world.GetContactManager().m_broadPhase;
@@ -118,22 +143,24 @@ void CastRay(detail::PhysicsWorld& pw, HitList& hits, b2Vec2 origin, b2Vec2 dir,
         const b2BroadPhase& broadPhase;
         const HitList& hits;
         decltype(test)& offer;
-        float RayCastCallback(const b2RayCastInput& input, int32 id) {
+        float& reach;
+        float RayCastCallback(const b2RayCastInput&, int32 id) {
             auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
             Collider2D* c = ColliderOf(proxy->fixture);
-            return hits.Accepts(*c) ? offer(*c, *proxy->fixture, input.maxFraction) : input.maxFraction;
+            if (hits.Accepts(*c) && !detail::PhysicsWorld::IsStale(*c)) offer(PieceOf(*proxy->fixture));
+            return reach;
         }
-    } cast{broadPhase, hits, test};
+    } cast{broadPhase, hits, test, reach};
     b2RayCastInput input{origin, end, 1};
     broadPhase.RayCast(&cast, input);
+    pw.ForEachStale(alongRay);
 }
 
 // Colliders containing a point: the hits of a cast of no length.
 void PointHits(detail::PhysicsWorld& pw, HitList& hits, b2Vec2 p) {
     b2AABB box{p, p};
-    ForEachCandidate(pw, hits, box, [&](Collider2D& c, b2Fixture& f) {
-        if (f.GetShape()->TestPoint(f.GetBody()->GetTransform(), p))
-            hits.Offer(c, 0, ToVec(p), {}, true);
+    ForEachCandidate(pw, hits, box, [&](const Piece& piece) {
+        if (piece.shape.TestPoint(piece.xf, p)) hits.Offer(piece.collider, 0, ToVec(p), {}, true);
     });
 }
 
@@ -145,26 +172,35 @@ void OverlapHits(detail::PhysicsWorld& pw, HitList& hits, const b2DistanceProxy&
     identity.SetIdentity();
     b2DistanceProxy point;
     point.Set(&centre, 1, 0);
-    ForEachCandidate(pw, hits, box, [&](Collider2D& c, b2Fixture& f) {
-        const b2Shape& s = *f.GetShape();
-        const b2Transform& xf = f.GetBody()->GetTransform();
-        b2DistanceProxy core = detail::CoreProxy(s, 0);
-        if (detail::ProxyDistance(shape, identity, core, xf) > detail::kTouch) return;
-        if (s.TestPoint(xf, centre)) {
-            hits.Offer(c, 0, ToVec(centre), {}, false);
+    ForEachCandidate(pw, hits, box, [&](const Piece& piece) {
+        b2DistanceProxy core = detail::CoreProxy(piece.shape, 0);
+        if (detail::ProxyDistance(shape, identity, core, piece.xf) > detail::kTouch) return;
+        if (piece.shape.TestPoint(piece.xf, centre)) {
+            hits.Offer(piece.collider, 0, ToVec(centre), {}, false);
             return;
         }
         b2Vec2 closest;
-        float d = detail::ProxyDistance(point, identity, core, xf, &closest);
-        hits.Offer(c, d, ToVec(closest), ToVec(centre - closest).Normalized(), false);
+        float d = detail::ProxyDistance(point, identity, core, piece.xf, &closest);
+        hits.Offer(piece.collider, d, ToVec(closest), ToVec(centre - closest).Normalized(), false);
     });
 }
 
-// The longest ray that can still meet anything: from the origin to the far corner of the world.
-float ReachAcross(const b2AABB& extent, Vec2 origin) {
-    float dx = std::max(std::fabs(extent.lowerBound.x - origin.x), std::fabs(extent.upperBound.x - origin.x));
-    float dy = std::max(std::fabs(extent.lowerBound.y - origin.y), std::fabs(extent.upperBound.y - origin.y));
-    return std::hypot(dx, dy) + 1;
+// How far along unit `dir` a ray from `origin` can still meet anything: to where it leaves the
+// box of the world (slab test), plus a margin; a ray that misses the box gets the margin only.
+float ReachAcross(const b2AABB& extent, Vec2 origin, Vec2 dir) {
+    float enter = 0, leave = b2_maxFloat;
+    const float from[2] = {origin.x, origin.y}, along[2] = {dir.x, dir.y};
+    const float lo[2] = {extent.lowerBound.x, extent.lowerBound.y}, hi[2] = {extent.upperBound.x, extent.upperBound.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (along[axis] == 0) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return 1;
+            continue;
+        }
+        float t0 = (lo[axis] - from[axis]) / along[axis], t1 = (hi[axis] - from[axis]) / along[axis];
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+    }
+    return leave < enter ? 1 : leave + 1;
 }
 
 // A ray or segment query; `all` receives every hit sorted, or `best` the closest one.
@@ -173,7 +209,7 @@ void Cast(detail::PhysicsWorld& pw, Vec2 origin, Vec2 direction, float distance,
     pw.SyncMoved();
     HitList hits(pw, filter);
     Vec2 dir = direction.Normalized();
-    float length = std::min(distance, ReachAcross(pw.extent, origin));
+    float length = std::min(distance, ReachAcross(pw.extent, origin, dir));
     if (length > 1e-6f && dir.SqrMagnitude() > 0) CastRay(pw, hits, ToB2(origin), ToB2(dir), length, best != nullptr);
     else PointHits(pw, hits, ToB2(origin));
     auto measure = [&](RaycastHit2D& h) {

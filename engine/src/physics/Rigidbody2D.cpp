@@ -45,7 +45,7 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 Vec2 Rigidbody2D::Position() const {
-    return binding_->body ? detail::ToVec(binding_->body->GetPosition()) : GetTransform().Position().XY();
+    return binding_->body ? binding_->placement.position : GetTransform().Position().XY();
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {

@@ -166,6 +166,29 @@ TEST_F(PhysicsTriggers, ChildTriggerReportsToTheChildOnly) {
     EXPECT_EQ(heroLog->enters, 0);  // neither the body's own box nor its sensor counts as a pair
 }
 
+// A move that a query has already taken (so Box2D only catches up before the step) still
+// enters, stays and exits on time, whichever side moved.
+class PhysicsTriggerLazyMoves : public PhysicsTriggers, public testing::WithParamInterface<bool> {};
+
+TEST_P(PhysicsTriggerLazyMoves, QueriedMoveStillEntersAndExits) {
+    engine::Transform& moved = GetParam() ? zone->GetTransform() : hero->GetTransform();
+    Vec2 away = moved.Position().XY();
+    Steps(2);
+    moved.SetPosition(GetParam() ? Vec2{10, 0} : Vec2{0, 0});
+    EXPECT_TRUE(physics.OverlapCircle({0.2f, 0.2f}, 0.1f) || physics.OverlapCircle({10.2f, 0.2f}, 0.1f));
+    Steps(1);
+    ExpectCounts(1, 0, 0);
+    Steps(1);
+    ExpectCounts(1, 1, 0);
+    moved.SetPosition(away);
+    EXPECT_TRUE(physics.OverlapCircle(away, 0.1f));
+    Steps(1);
+    ExpectCounts(1, 1, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, PhysicsTriggerLazyMoves, testing::Bool(),
+                         [](const auto& info) { return info.param ? "StaticZoneMoved" : "KinematicHeroMoved"; });
+
 TEST_F(PhysicsTriggers, DestroyingTheOtherSideEndsSilently) {
     Place({0, 0});
     Steps(1);

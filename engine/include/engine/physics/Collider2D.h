@@ -2,9 +2,11 @@
 //
 // A collider joins the nearest enabled Rigidbody2D on its object or an ancestor; without one
 // it is static and follows its transform. Position, rotation and scale apply, and a negative
-// scale or a 180-degree turn about y mirrors the shape. Shape fields (size, radius, points,
-// offset) edited at run time take effect at the next physics step, or at once after Refresh();
-// isTrigger is read live by queries and triggers.
+// scale or a 180-degree turn about y mirrors the shape. Edits of the shape fields (size, radius,
+// points, offset) and isTrigger made through the setters, or followed by MarkChanged(), are seen
+// by the very next query. Plain writes are picked up right after the collider is added (as data
+// loaders do), when its transform moves, and by Refresh(); isTrigger is read live by queries and
+// triggers either way.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,12 @@ public:
     Rigidbody2D* AttachedRigidbody() const;
     /// Rebuilds the shape from its fields and placement now.
     void Refresh();
+    /// Has the next query (or step) apply plain writes to the shape fields and isTrigger.
+    void MarkChanged();
+    /// Moves the shape centre in the object's local space.
+    void SetOffset(Vec2 value);
+    /// Makes the collider a trigger (or solid again).
+    void SetTrigger(bool value);
     /// Increases with every collider made; breaks ties between equally near hits.
     std::uint64_t CreationOrder() const { return creationOrder_; }
 
@@ -72,6 +80,9 @@ class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1, 1};
 
+    /// Resizes the box.
+    void SetSize(Vec2 value);
+
 private:
     void Describe(detail::LocalGeometry& out) override;
     bool ShapeEdited() const override;
@@ -82,6 +93,9 @@ private:
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
+
+    /// Changes the radius.
+    void SetRadius(float value);
 
 private:
     void Describe(detail::LocalGeometry& out) override;
@@ -94,6 +108,9 @@ class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vec2> points;
 
+    /// Replaces the outline.
+    void SetPoints(std::vector<Vec2> value);
+
 private:
     void Describe(detail::LocalGeometry& out) override;
     bool ShapeEdited() const override;
@@ -105,6 +122,9 @@ private:
 class EdgeCollider2D : public Collider2D {
 public:
     std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
+
+    /// Replaces the line.
+    void SetPoints(std::vector<Vec2> value);
 
 private:
     void Describe(detail::LocalGeometry& out) override;

@@ -98,8 +98,8 @@ public:
     RaycastHit2D OverlapBox(Vec2 centre, Vec2 size, float angleDeg = 0, QueryFilter filter = {});
     std::vector<RaycastHit2D> OverlapBoxAll(Vec2 centre, Vec2 size, float angleDeg = 0, QueryFilter filter = {});
 
-    /// Applies transform writes and body and shape field edits now. Queries already see every
-    /// transform write; field edits otherwise wait for the next step.
+    /// Applies transform writes and plain writes to the fields of every body and collider now,
+    /// and moves Box2D's bodies to match. Queries already see transform writes and setter edits.
     void SyncTransforms();
 
     // --- Debug view -------------------------------------------------------------------------
