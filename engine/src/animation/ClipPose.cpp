@@ -5,6 +5,9 @@
 
 #include "engine/Object.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -21,10 +24,6 @@ Object* FindPath(Object& root, const std::string& path) {
     return at ? &at->GetObject() : nullptr;
 }
 
-bool NeedsRenderer(ClipProperty p) {
-    return p == ClipProperty::Color || p == ClipProperty::Alpha || p == ClipProperty::Sprite;
-}
-
 // Writes up to three keyed values into a vector, leaving the unkeyed ones.
 Vec3 With(Vec3 v, const float* values, int width) {
     v.x = values[0];
@@ -35,12 +34,47 @@ Vec3 With(Vec3 v, const float* values, int width) {
 
 }  // namespace
 
+// Colour goes to a SpriteRenderer, else to an interface graphic; alpha to a SpriteRenderer, else
+// to a CanvasGroup (the whole branch fades), else to a graphic. One target each, never several.
+std::string ClipPose::Resolve(Target& target, Object& object) {
+    auto* renderer = object.GetComponent<SpriteRenderer>();
+    switch (target.curve->property) {
+        case ClipProperty::Sprite:
+            target.renderer = renderer;
+            return renderer ? "" : "has no SpriteRenderer for its sprite";
+        case ClipProperty::Color:
+            if (renderer) target.renderer = renderer;
+            else target.graphic = object.GetComponent<Graphic>();
+            return target.renderer || target.graphic ? "" : "has no SpriteRenderer or interface Graphic for its colour";
+        case ClipProperty::Alpha:
+            if (renderer) target.renderer = renderer;
+            else if (auto* group = object.GetComponent<CanvasGroup>()) target.group = group;
+            else target.graphic = object.GetComponent<Graphic>();
+            return target.renderer || target.group || target.graphic
+                       ? ""
+                       : "has no SpriteRenderer, CanvasGroup or interface Graphic for its alpha";
+        case ClipProperty::Position:
+            target.rect = object.GetComponent<RectTransform>();
+            return "";
+        case ClipProperty::Scale:
+        case ClipProperty::RotationZ:
+        case ClipProperty::Active:
+            return "";
+    }
+    return "";
+}
+
+Color* ClipPose::TintOf(const Target& target) {
+    if (SpriteRenderer* renderer = target.renderer.Get()) return &renderer->color;
+    if (Graphic* graphic = target.graphic.Get()) return &graphic->color;
+    return nullptr;
+}
+
 void ClipPose::Bind(const AnimationClip* clip, Object& root) {
     targets_.clear();
     if (!clip) return;
     for (const ClipCurve& curve : clip->curves) {
         Object* object = FindPath(root, curve.path);
-        SpriteRenderer* renderer = object ? object->GetComponent<SpriteRenderer>() : nullptr;
         auto skip = [&](const std::string& key, const std::string& message) {
             clip->warnings(key, clip->file + ": clip '" + clip->name + "': " + message + "; its curves are skipped");
         };
@@ -48,11 +82,14 @@ void ClipPose::Bind(const AnimationClip* clip, Object& root) {
             skip("path " + curve.path, "'" + root.Name() + "' has no child at '" + curve.path + "'");
             continue;
         }
-        if (NeedsRenderer(curve.property) && !renderer) {
-            skip("renderer " + curve.path, "'" + object->Name() + "' has no SpriteRenderer for its sprite or colour");
+        Target target;
+        target.curve = &curve;
+        target.object = object;
+        if (const std::string missing = Resolve(target, *object); !missing.empty()) {
+            skip("renderer " + curve.path, "'" + object->Name() + "' " + missing);
             continue;
         }
-        targets_.push_back({&curve, object, renderer});
+        targets_.push_back(std::move(target));
     }
 }
 
@@ -71,16 +108,17 @@ void ClipPose::Apply(float clipTime) const {
         curve.Sample(clipTime, v);
         Transform& t = object->GetTransform();
         switch (curve.property) {
-            case ClipProperty::Position: {
-                const Vec3 p = With(t.LocalPosition(), v, curve.width);
-                if (p != t.LocalPosition()) t.SetLocalPosition(p);  // unchanged poses must not wake physics
+            case ClipProperty::Position:
+                if (RectTransform* rect = target.rect.Get()) {
+                    rect->anchoredPosition = {v[0], v[1]};  // interface objects are placed by their rectangle
+                    break;
+                }
+                if (const Vec3 p = With(t.LocalPosition(), v, curve.width); p != t.LocalPosition())
+                    t.SetLocalPosition(p);  // unchanged poses must not wake physics
                 break;
-            }
-            case ClipProperty::Scale: {
-                const Vec3 s = With(t.LocalScale(), v, curve.width);
-                if (s != t.LocalScale()) t.SetLocalScale(s);
+            case ClipProperty::Scale:
+                if (const Vec3 s = With(t.LocalScale(), v, curve.width); s != t.LocalScale()) t.SetLocalScale(s);
                 break;
-            }
             case ClipProperty::RotationZ: {
                 const Vec3 e = t.LocalEulerAngles();
                 const Quat q = Quat::Euler(e.x, e.y, v[0]);
@@ -89,13 +127,11 @@ void ClipPose::Apply(float clipTime) const {
             }
             case ClipProperty::Color:
             case ClipProperty::Alpha:
-                if (SpriteRenderer* renderer = target.renderer.Get()) {
-                    Color& c = renderer->color;
-                    if (curve.property == ClipProperty::Alpha) {
-                        c.a = v[0];
-                    } else {
-                        c = {v[0], v[1], v[2], curve.width > 3 ? v[3] : c.a};
-                    }
+                if (CanvasGroup* group = target.group.Get()) {
+                    group->alpha = v[0];
+                } else if (Color* c = TintOf(target)) {
+                    if (curve.property == ClipProperty::Alpha) c->a = v[0];
+                    else *c = {v[0], v[1], v[2], curve.width > 3 ? v[3] : c->a};
                 }
                 break;
             case ClipProperty::Active:

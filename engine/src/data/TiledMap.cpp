@@ -120,6 +120,7 @@ public:
         pixelsPerUnit_ = tileW_;
         if (const Json& ppu = At(properties, "pixelsPerUnit"); ppu.contains("value") && ppu["value"].is_number() && ppu["value"].get<double>() > 0)
             pixelsPerUnit_ = ppu["value"].get<double>();
+        parallaxOrigin_ = ToUnits(Number(map, "parallaxoriginx"), Number(map, "parallaxoriginy"));
         for (const Json& t : At(map, "tilesets")) ReadTileset(t);
         root_ = world_.CreateTemplate(name);
         ApplyProperties(*root_, properties, {"pixelsPerUnit"});
@@ -252,7 +253,13 @@ private:
             if (type == "tilelayer") ReadTileLayer(layer, *o, properties, ox, oy);
             else if (type == "objectgroup") ReadObjects(layer, *o, ox, oy);
             else if (type == "imagelayer") ReadImageLayer(layer, *o, ox, oy);
-            else if (type == "group") ReadLayers(At(layer, "layers"), *o, ox, oy);
+            else if (type == "group") {
+                // A group's parallax multiplies that of its layers.
+                const Vec2 outer = parallax_;
+                parallax_ = {parallax_.x * ParallaxOf(layer, "parallaxx"), parallax_.y * ParallaxOf(layer, "parallaxy")};
+                ReadLayers(At(layer, "layers"), *o, ox, oy);
+                parallax_ = outer;
+            }
             else Error("", "unknown layer type '" + type + "'");
             path_ = parentPath + "/" + name;
             ApplyProperties(*o, properties, {"collision"});
@@ -361,16 +368,21 @@ private:
         return out;
     }
 
+    static float ParallaxOf(const Json& layer, const char* key) { return static_cast<float>(Number(layer, key, 1)); }
+
     void ReadImageLayer(const Json& layer, Object& o, double ox, double oy) {
         auto* image = o.AddComponent<BackgroundImage>();
         if (std::string file = String(layer, "image"); !file.empty()) image->image = ResolveRelative(file_, file).value_or("");
         image->repeatX = At(layer, "repeatx").is_boolean() && At(layer, "repeatx").get<bool>();
         image->repeatY = At(layer, "repeaty").is_boolean() && At(layer, "repeaty").get<bool>();
-        image->parallax = {static_cast<float>(Number(layer, "parallaxx", 1)), static_cast<float>(Number(layer, "parallaxy", 1))};
+        image->parallax = {parallax_.x * ParallaxOf(layer, "parallaxx"), parallax_.y * ParallaxOf(layer, "parallaxy")};
         image->color = LayerColor(layer);
         image->sortingOrder = layerOrder_;
-        // Placed by the image's top-left corner, as Tiled shows it.
-        o.GetTransform().SetLocalPosition(ToUnits(ox, oy));
+        // Tiled shows the picture's top-left corner at the layer's offset while the view is
+        // centred on the map's parallax origin, and shifts it by (1 - parallax) of the view's
+        // travel from there. The renderer measures that travel from the map's own origin.
+        const Vec2 scrolled{(1 - image->parallax.x) * parallaxOrigin_.x, (1 - image->parallax.y) * parallaxOrigin_.y};
+        o.GetTransform().SetLocalPosition(ToUnits(ox, oy) - scrolled);
     }
 
     // An object merged over the template (.tj) it was placed from.
@@ -552,6 +564,8 @@ private:
     Object* root_ = nullptr;
     int width_ = 0, height_ = 0, tileW_ = 0, tileH_ = 0;
     double pixelsPerUnit_ = 1;
+    Vec2 parallaxOrigin_;  // map units
+    Vec2 parallax_{1, 1};  // the product of the enclosing groups' parallax factors
     int layerOrder_ = 0;
     std::vector<Tileset> tilesets_;
     std::map<int, Object*> objects_;

@@ -9,10 +9,12 @@
 
 #include "DrawList.h"
 #include "PhysicsDebugView.h"
+#include "ResizeWatch.h"
 #include "TexturePage.h"
 #include "WorldLayers.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -47,7 +49,9 @@ Viewport Letterbox(int outputWidth, int outputHeight) {
     return {(outputWidth - w) / 2, 0, w, outputHeight};
 }
 
-RenderModule::RenderModule(World& world) : world_(world) { Art::InstallAssetLoader(); }
+RenderModule::RenderModule(World& world) : world_(world), resizeWatch_(std::make_unique<detail::ResizeWatch>()) {
+    Art::InstallAssetLoader();
+}
 
 RenderModule::~RenderModule() = default;
 
@@ -138,6 +142,7 @@ void RenderModule::Render(World&) {
     if (viewport_.width <= 0) return;
     if (Device::ScreenWidth() != viewport_.width || Device::ScreenHeight() != viewport_.height)
         Device::SetScreenSize(viewport_.width, viewport_.height);
+    if (auto scale = resizeWatch_->Update(viewport_.height, Time::UnscaledDeltaTime(), Art::Scale())) Art::SetScale(*scale);
 
     SDL_RenderSetViewport(target_, nullptr);
     SDL_RenderSetClipRect(target_, nullptr);

@@ -18,11 +18,6 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
-namespace {
-
-constexpr int kDesignHeight = 720;  // art is drawn for this screen height
-
-}  // namespace
 
 WindowOptions WindowOptions::From(const LaunchOptions& launch) {
     WindowOptions options;
@@ -87,7 +82,7 @@ void Window::Attach() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const Viewport view = Letterbox(w, h);
     Device::SetScreenSize(view.width, view.height);
-    Art::SetScale(std::max(1.0f, static_cast<float>(view.height) / kDesignHeight));
+    Art::SetScale(Art::ScaleForScreen(view.height));
     world_.GetSystem<RenderModule>().SetTarget(renderer_);
 }
 

@@ -6,6 +6,7 @@
 
 #include "DrawList.h"
 #include "TexturePage.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/data/TileLayer.h"
 #include "engine/render/Sprite.h"
@@ -34,10 +35,14 @@ void DrawTile(DrawList& list, const Sprite& image, const TilesetRef& set, std::u
     const int index = static_cast<int>((tile & TileLayer::kGidMask) - static_cast<std::uint32_t>(set.firstGid));
     if (set.columns <= 0 || index < 0 || (set.tileCount > 0 && index >= set.tileCount)) return;
     TexturePage* page = image.page.get();
-    const float x = static_cast<float>(image.rect.x + set.margin + (index % set.columns) * (set.tileWidth + set.spacing));
-    const float y = static_cast<float>(image.rect.y + set.margin + (index / set.columns) * (set.tileHeight + set.spacing));
+    // The tileset counts pixels of its file; the atlas holds the image as rasterised.
+    const Vec2 s = image.rasterScale;
+    const float x = image.rect.x + static_cast<float>(set.margin + (index % set.columns) * (set.tileWidth + set.spacing)) * s.x;
+    const float y = image.rect.y + static_cast<float>(set.margin + (index / set.columns) * (set.tileHeight + set.spacing)) * s.y;
+    const float w = static_cast<float>(set.tileWidth) * s.x, h = static_cast<float>(set.tileHeight) * s.y;
     const float pw = static_cast<float>(page->Width()), ph = static_cast<float>(page->Height());
-    float u0 = x / pw, u1 = (x + set.tileWidth) / pw, vTop = y / ph, vBottom = (y + set.tileHeight) / ph;
+    // Half a texel inside the cut: filtering never reaches into the spacing or a neighbour.
+    float u0 = (x + 0.5f) / pw, u1 = (x + w - 0.5f) / pw, vTop = (y + 0.5f) / ph, vBottom = (y + h - 0.5f) / ph;
     if (tile & TileLayer::kFlipHorizontal) std::swap(u0, u1);
     if (tile & TileLayer::kFlipVertical) std::swap(vTop, vBottom);
     const Vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
@@ -65,8 +70,10 @@ void DrawTileLayer(const Component& c, DrawList& list) {
             const TilesetRef* set = tile ? TilesetOf(layer, tile & TileLayer::kGidMask) : nullptr;
             if (!set) continue;
             const auto image = Art::LoadSprite(set->image);
+            // Each edge from its own index, so neighbours share it to the bit and no seam shows.
             const Vec2 min{origin.x + col * cell.x, origin.y + up * cell.y};
-            DrawTile(list, *image, *set, tile, min, min + cell, color);
+            const Vec2 max{origin.x + (col + 1) * cell.x, origin.y + (up + 1) * cell.y};
+            DrawTile(list, *image, *set, tile, min, max, color);
         }
 }
 
@@ -75,9 +82,12 @@ void DrawBackground(const Component& c, DrawList& list) {
     const auto image = Art::LoadSprite(bg.image);
     const Vec2 size = bg.size.x > 0 && bg.size.y > 0 ? bg.size : image->WorldSize();
     const View& v = list.GetView();
-    // Parallax 1 moves with the level; 0 stays fixed on the screen.
-    const Vec2 origin = bg.GetTransform().Position().XY() +
-                        Vec2{v.center.x * (1 - bg.parallax.x), v.center.y * (1 - bg.parallax.y)};
+    // The object marks the picture's top-left corner, where the camera centred on the parent's
+    // origin sees it; parallax 1 moves with the level, 0 stays fixed on the screen.
+    const Transform& t = bg.GetTransform();
+    const Vec2 anchor = t.Parent() ? t.Parent()->Position().XY() : Vec2{};
+    const Vec2 scroll{(v.center.x - anchor.x) * (1 - bg.parallax.x), (v.center.y - anchor.y) * (1 - bg.parallax.y)};
+    const Vec2 origin = t.Position().XY() + scroll - Vec2{0, size.y};
     const Bounds view = VisibleWorld(v);
     Vec2 min = origin, max = origin + size, repeat{1, 1};
     auto spread = [](float lo, float hi, float o, float s, float& outMin, float& outMax, float& count) {

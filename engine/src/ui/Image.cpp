@@ -78,8 +78,11 @@ void Image::DrawSliced(detail::UiPen& pen, const Sprite& picture, const Rect& sc
     const float rw = static_cast<float>(std::max(picture.rect.w, 1)), rh = static_cast<float>(std::max(picture.rect.h, 1));
     // One sprite pixel is one canvas unit at 100 pixels per world unit.
     const float toScreen = pen.pixelsPerUnit * 100.0f / std::max(picture.pixelsPerUnit, 1e-3f);
-    float left = border.left * toScreen, right = border.right * toScreen;
-    float bottom = border.bottom * toScreen, top = border.top * toScreen;
+    // Borders are given in pixels of the image file; SVG art is rasterised at the screen's scale.
+    const float bl = border.left * picture.rasterScale.x, br = border.right * picture.rasterScale.x;
+    const float bb = border.bottom * picture.rasterScale.y, bt = border.top * picture.rasterScale.y;
+    float left = bl * toScreen, right = br * toScreen;
+    float bottom = bb * toScreen, top = bt * toScreen;
     // Borders wider than the rectangle shrink together so the corners still meet.
     if (left + right > screen.width && left + right > 0) {
         const float k = screen.width / (left + right);
@@ -89,10 +92,14 @@ void Image::DrawSliced(detail::UiPen& pen, const Sprite& picture, const Rect& sc
         const float k = screen.height / (top + bottom);
         top *= k, bottom *= k;
     }
-    const float xs[4] = {screen.x, screen.x + left, screen.x + screen.width - right, screen.x + screen.width};
-    const float ss[4] = {0, border.left / rw, 1 - border.right / rw, 1};
-    const float ys[4] = {screen.y, screen.y + top, screen.y + screen.height - bottom, screen.y + screen.height};
-    const float ts[4] = {1, 1 - border.top / rh, border.bottom / rh, 0};
+    float xs[4] = {screen.x, screen.x + left, screen.x + screen.width - right, screen.x + screen.width};
+    float ys[4] = {screen.y, screen.y + top, screen.y + screen.height - bottom, screen.y + screen.height};
+    // Renderers round each rectangle's corner and size on their own, which opens 1 px seams at
+    // fractional scales; neighbours meet only if the edges they share are whole pixels already.
+    for (float& x : xs) x = std::round(x);
+    for (float& y : ys) y = std::round(y);
+    const float ss[4] = {0, bl / rw, 1 - br / rw, 1};
+    const float ts[4] = {1, 1 - bt / rh, bb / rh, 0};
     const SDL_Color bytes = detail::ToBytes(DrawnColor(pen));
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)

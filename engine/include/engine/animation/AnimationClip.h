@@ -23,11 +23,11 @@ class Object;
 
 /// What a curve writes on its target object.
 enum class ClipProperty {
-    Position,   ///< Local x, y (and z when keyed with three values).
+    Position,   ///< Local x, y (and z when keyed with three values); a RectTransform's anchoredPosition.
     RotationZ,  ///< Local z angle in degrees; x and y keep their values.
     Scale,      ///< Local x, y (and z when keyed with three values).
-    Color,      ///< SpriteRenderer colour: r, g, b (and a when keyed with four values).
-    Alpha,      ///< SpriteRenderer colour alpha alone.
+    Color,      ///< SpriteRenderer or interface Graphic colour: r, g, b (and a when keyed with four values).
+    Alpha,      ///< That colour's alpha alone, or a CanvasGroup's alpha (before a Graphic's).
     Active,     ///< The target object's own active flag.
     Sprite,     ///< SpriteRenderer picture.
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +21,7 @@ class Renderer;
 
 namespace detail {
 class DrawList;
+class ResizeWatch;
 /// One thing to draw this frame with its sort key.
 struct DrawItem {
     std::uint64_t key;
@@ -44,6 +46,8 @@ Viewport Letterbox(int outputWidth, int outputHeight);
 
 /// Draws the world's renderers through its main camera into the current target, in this order:
 /// sorting layer, order in layer, depth. Owned by the world: `world.GetSystem<RenderModule>()`.
+/// When the target's size changes and then holds still for a moment, SVG art is rasterised
+/// again for the new screen scale (see Art::SetScale).
 class RenderModule : public System {
 public:
     explicit RenderModule(World& world);
@@ -95,6 +99,7 @@ private:
     std::vector<std::string> layers_{"Default"};
     std::unordered_map<std::string, int> layerIndex_{{"Default", 0}};
     std::vector<std::string> warnedLayers_;
+    std::unique_ptr<detail::ResizeWatch> resizeWatch_;
     std::uint64_t layerVersion_ = 1;
     std::uint64_t nextSequence_ = 0;
     int defaultLayer_ = 0;

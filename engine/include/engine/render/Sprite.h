@@ -22,6 +22,9 @@ struct Sprite {
     PixelRect rect;
     Vec2 pivot{0.5f, 0.5f};     ///< The sprite's origin as a fraction of its rect from the bottom-left.
     float pixelsPerUnit = 100;  ///< Pixels of the rect per world unit.
+    /// Rect pixels per pixel of the image file on each axis: SVG art is rasterised at the
+    /// screen's scale, so regions given in file pixels (sheet frames, tiles) scale by this.
+    Vec2 rasterScale{1, 1};
     std::string path;           ///< The resource it came from, for messages.
 
     /// Width and height in world units.
@@ -42,10 +45,14 @@ std::shared_ptr<Sprite> Placeholder();
 /// A small opaque white square (untextured shapes, default particles).
 std::shared_ptr<Sprite> WhiteSquare();
 
-/// Screen pixels per design pixel: SVG art is rasterised at this scale when it loads (and its
-/// pixels per unit scaled alike, so world sizes do not change). The window sets it.
+/// Screen pixels per design pixel: SVG art is rasterised at this scale (and its pixels per
+/// unit scaled alike, so world sizes do not change). The window and the render module set it.
+/// A new scale draws every loaded image again into fresh atlas pages, updating the sprites in
+/// place, so sprite handles stay valid.
 void SetScale(float scale);
 float Scale();
+/// The art scale for a game screen that many pixels high: 1 at 720 and below.
+float ScaleForScreen(int screenHeight);
 
 /// Forgets every loaded image (the next loads read the files again).
 void Clear();
