@@ -52,8 +52,8 @@ size_t CastMoveRays(engine::Physics2D& physics, const Controller2D& c, const Con
 }
 
 // A frame of actors walking back and forth along the ground, each moved once, timed against
-// the same rays cast from the same places in alternating batches so both see the same machine
-// state; a physics step between frames, untimed, as in the game. "ratio" is the figure. Moving a
+// the same rays cast from the same places (before the moves on even frames, after them on odd
+// ones) so both see the same machine state; a physics step between frames, untimed, as in the game. "ratio" is the figure. Moving a
 // collider costs the physics layer a sync at the next query; "ratio_moved" also pays that on the
 // raw side, by placing a twin box (on a layer the rays skip) where each actor went.
 void BM_Controller2DMoveVersusRawRays(benchmark::State& state) {
@@ -86,22 +86,29 @@ void BM_Controller2DMoveVersusRawRays(benchmark::State& state) {
     for (auto _ : state) {
         // Ten units one way, then back.
         engine::Vec3 velocity{(frame++ / 100) % 2 ? -0.1f : 0.1f, -0.1f, 0};
+        // The side that goes first meets colder caches, so the two sides take turns.
+        const bool rawFirst = frame % 2 == 0;
+        auto castRaw = [&] {
+            for (size_t i = 0; i < actors.size(); ++i) hits += CastMoveRays(physics, *actors[i], origins[i], velocity, filter);
+        };
         auto t0 = Clock::now();
+        if (rawFirst) castRaw();
+        auto t1 = Clock::now();
         for (size_t i = 0; i < actors.size(); ++i) {
             actors[i]->Move(velocity);
             origins[i] = actors[i]->raycastOrigins;
         }
-        auto t1 = Clock::now();
-        for (size_t i = 0; i < actors.size(); ++i) hits += CastMoveRays(physics, *actors[i], origins[i], velocity, filter);
         auto t2 = Clock::now();
+        if (!rawFirst) castRaw();
+        auto t2b = Clock::now();
         for (size_t i = 0; i < actors.size(); ++i) {
             twins[i]->SetPosition(actors[i]->GetTransform().Position());
             hits += CastMoveRays(physics, *actors[i], origins[i], velocity, filter);
         }
         auto t3 = Clock::now();
-        moveNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        rawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-        twinNs += std::chrono::duration<double, std::nano>(t3 - t2).count();
+        moveNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        rawNs += std::chrono::duration<double, std::nano>((t1 - t0) + (t2b - t2)).count();
+        twinNs += std::chrono::duration<double, std::nano>(t3 - t2b).count();
         physics.FixedStep(world, 0.02f);
     }
     double count = static_cast<double>(state.iterations()) * static_cast<double>(actors.size());

@@ -279,12 +279,11 @@ void World::Step(float unscaledDelta) {
     if (needsCompact_) Compact();
 }
 
-std::vector<Ref<Transform>> World::TakeMovedTransforms() {
-    std::vector<Ref<Transform>> moved;
-    moved.swap(movedTransforms_);
-    for (const Ref<Transform>& t : moved)
+void World::TakeMovedTransforms(std::vector<Ref<Transform>>& out) {
+    out.clear();
+    out.swap(movedTransforms_);
+    for (const Ref<Transform>& t : out)
         if (Transform* transform = t.Get()) transform->moved_ = false;
-    return moved;
 }
 
 void World::AddSystem(System* system) { systems_.push_back(system); }

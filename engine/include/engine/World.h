@@ -115,9 +115,10 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
-    /// Transforms written since the last call (their children moved with them); clears the list.
+    /// Puts the transforms written since the last call (their children moved with them) in
+    /// `out` and clears the list; the two swap storage, so a steady caller never allocates.
     /// Physics uses it to refresh only what moved.
-    std::vector<Ref<Transform>> TakeMovedTransforms();
+    void TakeMovedTransforms(std::vector<Ref<Transform>>& out);
     /// Tells every component the application went to the background or came back.
     void NotifyApplicationPause(bool paused);
 

@@ -423,7 +423,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool mayHaveMoved) {
 }
 
 void PhysicsWorld::SyncMoved() {
-    for (const Ref<Transform>& moved : scene.TakeMovedTransforms())
+    scene.TakeMovedTransforms(movedTransforms);
+    for (const Ref<Transform>& moved : movedTransforms)
         if (Transform* t = moved.Get()) SyncBelow(*t);
     if (marked.empty()) return;
     std::vector<Collider2D*> edited;

@@ -133,6 +133,7 @@ struct PhysicsWorld : b2ContactFilter, b2ContactListener {
     std::vector<Rigidbody2D*> bodies;
     std::vector<SpringJoint2D*> joints;
     std::vector<Collider2D*> marked;          // fields possibly written since the last sync
+    std::vector<Ref<Transform>> movedTransforms;  // the last batch of moved transforms; storage kept
     std::vector<Collider2D*> staleColliders;  // may hold entries no longer stale
     std::vector<Rigidbody2D*> staleBodies;
     b2AABB extent{{0, 0}, {0, 0}};
