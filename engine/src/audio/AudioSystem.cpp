@@ -21,6 +21,10 @@ namespace {
 
 using detail::Voice;
 
+// Most frames decoded for one streamed voice per rendered frame: several frames' worth even at
+// top speed, so the ring refills after a hitch without making one frame long.
+constexpr int kFeedFrames = detail::ClipStream::kRingFrames / 4;
+
 // Loudness of a positional source at `distance` from the listener.
 float Rolloff(const AudioSource& source, float distance) {
     const float nearest = std::max(source.minDistance, 0.001f);
@@ -118,20 +122,23 @@ void AudioSystem::CloseDevice() {
 }
 
 void AudioSystem::DeviceCallback(void* self, std::uint8_t* stream, int bytes) {
-    // SDL holds the device lock around this call.
+    // SDL holds the device lock around this call. Streams are never decoded here: that would
+    // allocate and take long; the main thread keeps them ahead.
     static_cast<AudioSystem*>(self)->MixLocked(reinterpret_cast<float*>(stream),
-                                               bytes / static_cast<int>(2 * sizeof(float)));
+                                               bytes / static_cast<int>(2 * sizeof(float)), false);
 }
 
 void AudioSystem::Mix(float* out, int frames) {
     Lock lock(*this);
-    MixLocked(out, frames);
+    // With no device this is the only mixer, on the main thread: streams decode on demand, so
+    // the offline mix never depends on how far ahead they were fed.
+    MixLocked(out, frames, device_ == 0);
 }
 
-void AudioSystem::MixLocked(float* out, int frames) {
+void AudioSystem::MixLocked(float* out, int frames, bool mayDecode) {
     std::fill(out, out + 2 * frames, 0.0f);
     for (Voice& voice : *voices_)
-        if (voice.Busy() && !voice.paused) detail::MixVoice(voice, out, frames);
+        if (voice.Busy() && !voice.paused) detail::MixVoice(voice, out, frames, mayDecode);
     for (float* s = out; s != out + 2 * frames; ++s) *s = std::clamp(*s, -1.0f, 1.0f);
 }
 
@@ -143,6 +150,7 @@ void AudioSystem::Render(World& world) {
         ReclaimFinished();
         for (AudioSource* source : sources_) ApplyLocked(*source);
     }
+    FeedStreams();
     if (output_ != AudioOutput::Offline) return;
     // Real time, never the scaled one: music goes on while the game is paused.
     offlineCarry_ += static_cast<double>(world.GetClock().unscaledDeltaTime) * sampleRate_;
@@ -209,6 +217,12 @@ void AudioSystem::Unregister(AudioSource& source) {
 
 void AudioSystem::Start(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale) {
     EnsureOutput();
+    // Opened and primed before taking the lock: the device goes on mixing meanwhile.
+    std::unique_ptr<detail::ClipStream> stream;
+    if (clip.Streamed()) {
+        stream = detail::ClipStream::Open(clip.shared_from_this(), !oneShot && source.loop);
+        if (!stream) return;
+    }
     Lock lock(*this);
     if (!oneShot)
         if (Voice* playing = FindMainVoice(*voices_, source)) *playing = Voice{};
@@ -216,6 +230,7 @@ void AudioSystem::Start(AudioSource& source, const AudioClip& clip, bool oneShot
     if (!voice) return;  // every voice plays some source's own clip: this sound is dropped
     *voice = Voice{};
     voice->clip = clip.shared_from_this();
+    voice->stream = std::move(stream);
     voice->source = &source;
     voice->oneShot = oneShot;
     voice->volumeScale = std::max(volumeScale, 0.0f);
@@ -249,10 +264,42 @@ float AudioSystem::Time(const AudioSource& source) const {
 }
 
 void AudioSystem::SetTime(const AudioSource& source, float seconds) {
-    Lock lock(*this);
-    if (Voice* voice = FindMainVoice(*voices_, source))
+    Voice* voice = nullptr;
+    {
+        Lock lock(*this);
+        voice = FindMainVoice(*voices_, source);
+        if (!voice) return;
         voice->position = std::clamp(static_cast<double>(seconds) * voice->clip->Frequency(), 0.0,
                                      static_cast<double>(voice->clip->FrameCount()));
+        if (voice->stream) voice->stream->Restart(static_cast<std::int64_t>(voice->position));
+    }
+    // The emptied ring holds the voice where it is until these frames arrive.
+    if (voice->stream) Feed(*voice);
+}
+
+// --- Streams ----------------------------------------------------------------------------------
+
+void AudioSystem::FeedStreams() {
+    for (Voice& voice : *voices_)
+        if (voice.stream) Feed(voice);
+}
+
+void AudioSystem::Feed(Voice& voice) {
+    // Only this thread ever sets or resets voice.stream, so reading it unlocked is safe.
+    detail::ClipStream::Space space;
+    bool loop = false;
+    {
+        Lock lock(*this);
+        if (!voice.Busy()) return;
+        space = voice.stream->FreeSpace(kFeedFrames);
+        loop = voice.loop;
+    }
+    const int decoded = voice.stream->Decode(space, loop);
+    Lock lock(*this);
+    if (decoded < 0)
+        voice.finished = true;
+    else
+        voice.stream->Commit(decoded);
 }
 
 void AudioSystem::Apply(const AudioSource& source) {

@@ -1,11 +1,13 @@
-// WAV through SDL's loader and converter, OGG Vorbis through vorbisfile, both to float samples.
+// WAV through SDL's loader and converter, OGG Vorbis through vorbisfile, both to float samples;
+// long OGG files are left for streaming.
 #include "ClipDecoder.h"
 
 #include <SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "OggStream.h"
 
 namespace engine::detail {
 namespace {
@@ -48,86 +50,53 @@ std::optional<DecodedSound> DecodeWav(const std::vector<unsigned char>& bytes, s
     sound.frequency = spec.freq;
     sound.samples.resize(static_cast<std::size_t>(converted) / sizeof(float));
     std::memcpy(sound.samples.data(), buffer.data(), sound.samples.size() * sizeof(float));
+    sound.frames = static_cast<std::int64_t>(sound.samples.size()) / channels;
     return sound;
 }
 
-// vorbisfile reads through these from the bytes in memory.
-struct MemoryReader {
-    const std::vector<unsigned char>& bytes;
-    std::size_t at = 0;
-};
-
-std::size_t ReadMemory(void* out, std::size_t size, std::size_t count, void* source) {
-    auto& reader = *static_cast<MemoryReader*>(source);
-    const std::size_t wanted = size * count;
-    const std::size_t n = std::min(wanted, reader.bytes.size() - reader.at);
-    std::memcpy(out, reader.bytes.data() + reader.at, n);
-    reader.at += n;
-    return size == 0 ? 0 : n / size;
-}
-
-int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-    auto& reader = *static_cast<MemoryReader*>(source);
-    const auto size = static_cast<ogg_int64_t>(reader.bytes.size());
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(reader.at) : size;
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > size) return -1;
-    reader.at = static_cast<std::size_t>(target);
-    return 0;
-}
-
-long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->at); }
-
-std::optional<DecodedSound> DecodeOgg(const std::vector<unsigned char>& bytes, std::string& error) {
-    MemoryReader reader{bytes};
-    OggVorbis_File file;
-    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
-        error = "broken OGG Vorbis data";
-        return std::nullopt;
-    }
-    const vorbis_info* info = ov_info(&file, -1);
+std::optional<DecodedSound> DecodeOgg(const std::vector<unsigned char>& bytes, double streamAfterSeconds,
+                                     std::string& error) {
+    const auto stream = OggStream::Open(bytes, error);
+    if (!stream) return std::nullopt;
     DecodedSound sound;
-    sound.frequency = static_cast<int>(info->rate);
-    // Surround files are folded to mono: the game's sounds are mono or stereo.
-    const int sourceChannels = info->channels;
-    sound.channels = sourceChannels == 2 ? 2 : 1;
-    int section = 0;
+    sound.channels = stream->Channels();
+    sound.frequency = stream->Frequency();
+    sound.frames = stream->FrameCount();
+    sound.streamed = sound.frequency > 0 &&
+                     static_cast<double>(sound.frames) > streamAfterSeconds * static_cast<double>(sound.frequency);
+    if (sound.streamed) return sound;
+    constexpr int kChunk = 4096;
+    const auto channels = static_cast<std::size_t>(sound.channels);
+    // Room for one chunk past the promised end, so the buffer never grows by doubling.
+    sound.samples.reserve((static_cast<std::size_t>(sound.frames) + kChunk) * channels);
     while (true) {
-        float** planes = nullptr;
-        const long frames = ov_read_float(&file, &planes, 4096, &section);
+        const std::size_t at = sound.samples.size();
+        sound.samples.resize(at + kChunk * channels);
+        const int frames = stream->Read(sound.samples.data() + at, kChunk);
+        sound.samples.resize(at + static_cast<std::size_t>(std::max(frames, 0)) * channels);
         if (frames == 0) break;
         if (frames < 0) {
-            ov_clear(&file);
             error = "broken OGG Vorbis data (a damaged packet)";
             return std::nullopt;
         }
-        for (long f = 0; f < frames; ++f) {
-            if (sound.channels == 2) {
-                sound.samples.push_back(planes[0][f]);
-                sound.samples.push_back(planes[1][f]);
-                continue;
-            }
-            float sum = 0;
-            for (int c = 0; c < sourceChannels; ++c) sum += planes[c][f];
-            sound.samples.push_back(sum / static_cast<float>(sourceChannels));
-        }
     }
-    ov_clear(&file);
+    sound.samples.shrink_to_fit();
+    sound.frames = static_cast<std::int64_t>(sound.samples.size() / channels);
     return sound;
 }
 
 }  // namespace
 
-std::optional<DecodedSound> DecodeSound(const std::vector<unsigned char>& bytes, std::string& error) {
+std::optional<DecodedSound> DecodeSound(const std::vector<unsigned char>& bytes, double streamAfterSeconds,
+                                        std::string& error) {
     std::optional<DecodedSound> sound;
     if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE"))
         sound = DecodeWav(bytes, error);
     else if (StartsWith(bytes, 0, "OggS"))
-        sound = DecodeOgg(bytes, error);
+        sound = DecodeOgg(bytes, streamAfterSeconds, error);
     else
         error = "neither a WAV nor an OGG file";
-    if (sound && (sound->samples.empty() || sound->frequency <= 0)) {
+    if (sound && (sound->frames <= 0 || sound->frequency <= 0)) {
         error = "holds no sound";
         sound.reset();
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ClipStream.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -13,9 +14,10 @@ class AudioSource;
 namespace engine::detail {
 
 /// A sound being played. The main thread sets it up under the device lock; the mixer advances
-/// it and only ever marks it finished (the main thread releases the clip).
+/// it and only ever marks it finished (the main thread releases the clip and the stream).
 struct Voice {
     std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<ClipStream> stream;   // a streamed clip's frames; null for a decoded clip
     const AudioSource* source = nullptr;  // identity only, never dereferenced by the mixer
     double position = 0;                  // in clip frames
     double step = 1;                      // clip frames per output frame: rate ratio times pitch
@@ -35,7 +37,8 @@ struct Voice {
 };
 
 /// Adds `frames` stereo frames of the voice into `out` and advances it; a silent voice only
-/// advances.
-void MixVoice(Voice& voice, float* out, int frames);
+/// advances. A streamed voice whose frames are not decoded yet holds where it is, unless
+/// `mayDecode` (a mix on the main thread) lets it decode them on the spot.
+void MixVoice(Voice& voice, float* out, int frames, bool mayDecode);
 
 }  // namespace engine::detail

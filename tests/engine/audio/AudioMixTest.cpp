@@ -80,7 +80,7 @@ TEST_F(AudioLevels, ATonePlaysAtItsPitchWhateverTheClipRate) {
     const Case cases[] = {{48000, 1, 440}, {44100, 1, 440}, {22050, 1, 440}, {44100, 2, 880}, {48000, 0.5f, 220}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rate) + " Hz clip at pitch " + std::to_string(c.pitch));
-        const std::string name = "a" + std::to_string(c.rate);
+        const std::string name = std::to_string(c.rate) + "hz";
         MakeWav(name, {c.rate, 1, c.rate * 3, audio_test::WavFormat::S16, audio_test::Sine(0.5f)});
         AudioSource& source = MakeSource(name);
         source.SetPitch(c.pitch);

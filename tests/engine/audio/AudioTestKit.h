@@ -1,5 +1,5 @@
-// Helpers of the audio tests: a tiny WAV writer, a temporary resources folder and a world whose
-// audio mixes offline, driven by fixed frames.
+// Helpers of the audio tests: tiny WAV and OGG writers, a temporary resources folder and a world
+// whose audio mixes offline, driven by fixed frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "synth/Audio.h"
+#include "synth/Files.h"
 
 namespace audio_test {
 
@@ -50,23 +52,58 @@ inline void Put(std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-/// Writes a RIFF WAVE file.
-inline void WriteWav(const std::filesystem::path& file, const WavSpec& spec) {
-    const int bytesPerSample = spec.format == WavFormat::U8 ? 1 : spec.format == WavFormat::S16 ? 2 : 4;
-    const auto dataBytes = static_cast<std::uint32_t>(spec.frames * spec.channels * bytesPerSample);
-    std::ofstream out(file, std::ios::binary);
+/// Writes the header of a RIFF WAVE file whose samples follow.
+inline void PutWavHeader(std::ofstream& out, int rate, int channels, int frames, WavFormat format) {
+    const int bytesPerSample = format == WavFormat::U8 ? 1 : format == WavFormat::S16 ? 2 : 4;
+    const auto dataBytes = static_cast<std::uint32_t>(frames * channels * bytesPerSample);
     out.write("RIFF", 4);
     Put(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
     Put(out, 16, 4);
-    Put(out, spec.format == WavFormat::F32 ? 3 : 1, 2);
-    Put(out, static_cast<std::uint32_t>(spec.channels), 2);
-    Put(out, static_cast<std::uint32_t>(spec.rate), 4);
-    Put(out, static_cast<std::uint32_t>(spec.rate * spec.channels * bytesPerSample), 4);
-    Put(out, static_cast<std::uint32_t>(spec.channels * bytesPerSample), 2);
+    Put(out, format == WavFormat::F32 ? 3 : 1, 2);
+    Put(out, static_cast<std::uint32_t>(channels), 2);
+    Put(out, static_cast<std::uint32_t>(rate), 4);
+    Put(out, static_cast<std::uint32_t>(rate * channels * bytesPerSample), 4);
+    Put(out, static_cast<std::uint32_t>(channels * bytesPerSample), 2);
     Put(out, static_cast<std::uint32_t>(8 * bytesPerSample), 2);
     out.write("data", 4);
     Put(out, dataBytes, 4);
+}
+
+/// Writes a float WAV holding exactly these interleaved samples.
+inline void WriteFloatWav(const std::filesystem::path& file, const std::vector<float>& samples, int channels, int rate) {
+    std::ofstream out(file, std::ios::binary);
+    PutWavHeader(out, rate, channels, static_cast<int>(samples.size()) / channels, WavFormat::F32);
+    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+}
+
+/// Ogg Vorbis bytes of `seconds` of a test signal at the synthesizer's rate: a tone gliding up on
+/// the left (and on mono), a lower one gliding down on the right, so no two frames are alike.
+inline std::vector<unsigned char> OggBytes(double seconds, int channels) {
+    synth::Audio audio;
+    audio.channels = channels;
+    audio.SetFrames(static_cast<std::size_t>(seconds * synth::kRate));
+    for (std::size_t f = 0; f < audio.Frames(); ++f) {
+        const double t = static_cast<double>(f) / synth::kRate;
+        for (int c = 0; c < channels; ++c) {
+            const double hertz = c == 0 ? 300 + 40 * t : 500 - 30 * t;
+            audio.samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] =
+                static_cast<float>(0.4 * std::sin(2 * std::numbers::pi * hertz * t));
+        }
+    }
+    return synth::EncodeOgg(audio);
+}
+
+/// Writes these bytes as a file.
+inline void WriteBytes(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// Writes a RIFF WAVE file.
+inline void WriteWav(const std::filesystem::path& file, const WavSpec& spec) {
+    std::ofstream out(file, std::ios::binary);
+    PutWavHeader(out, spec.rate, spec.channels, spec.frames, spec.format);
     for (int f = 0; f < spec.frames; ++f) {
         const float v = spec.wave(f, spec.rate);
         for (int c = 0; c < spec.channels; ++c) {

@@ -64,8 +64,8 @@ public:
     /// Voices in use (playing, muted or paused).
     int BusyVoices() const;
 
-    /// Once a frame: follows the listener, carries field changes over to what plays and,
-    /// offline, advances the mix by the frame's real time.
+    /// Once a frame: follows the listener, carries field changes over to what plays, decodes
+    /// streamed clips ahead of the mixer and, offline, advances the mix by the frame's real time.
     void Render(World& world) override;
 
 private:
@@ -90,7 +90,9 @@ private:
     void EnsureOutput();
     bool OpenDevice();
     void CloseDevice();
-    void MixLocked(float* out, int frames);
+    void MixLocked(float* out, int frames, bool mayDecode);
+    void FeedStreams();
+    void Feed(detail::Voice& voice);
     static void DeviceCallback(void* self, std::uint8_t* stream, int bytes);
 
     World& world_;
