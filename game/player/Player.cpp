@@ -482,9 +482,20 @@ void Player::OnTriggerEnter2D(engine::Collider2D& other) {
         const engine::Vec3 at = o.GetTransform().Position();
         const engine::RaycastHit2D hit = GetWorld().GetSystem<engine::Physics2D>().Raycast(
             {at.x, at.y}, {0, -1}, kCheckpointRayLength, engine::QueryFilter(game->groundLayer));
-        game->currentCheckpoint = hit ? hit.point : engine::Vec2{at.x, at.y};
+        if (hit) {
+            // The respawn places the hero's origin, so stand it on the floor, not half inside.
+            game->currentCheckpoint = hit.point + engine::Vec2{0, FeetDepth()};
+        } else {
+            game->currentCheckpoint = {at.x, at.y};
+        }
     }
     if (o.CompareTag("DeadZone")) game->GameOver(false);
+}
+
+float Player::FeetDepth() const {
+    const Controller2D* c = controller.Get();
+    const engine::BoxCollider2D* body = c ? c->boxcollider.Get() : nullptr;
+    return body ? GetTransform().Position().y - body->Bounds().min.y : 0;
 }
 
 void Player::OnTriggerStay2D(engine::Collider2D& other) {

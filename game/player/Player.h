@@ -244,6 +244,8 @@ private:
     bool HandleDogge();
     void CheckWall();
     void CheckBelow();
+    /// How far the body reaches below the hero's origin.
+    float FeetDepth() const;
     void CheckBlock();
     void LimitFallSpeed(float limit);
     void KeepInsideCameraLimits();

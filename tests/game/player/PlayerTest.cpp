@@ -394,7 +394,8 @@ TEST_F(PlayerCameraLimits, FallingBelowTheLowerLimitLosesALifeOnce) {
 
 // --- Checkpoints ----------------------------------------------------------------------------
 
-TEST_F(PlayerLevel, ACheckpointHangingAboveTheFloorStoresTheFloorBelowIt) {
+// The respawn places the hero's origin (its centre), so the stored point stands it on the floor.
+TEST_F(PlayerLevel, ACheckpointHangingAboveTheFloorStoresAStandingPlaceOnTheFloorBelowIt) {
     Floor();
     Hero({0, 0});
     engine::Object* marker = world.CreateObject("Checkpoint");
@@ -405,7 +406,7 @@ TEST_F(PlayerLevel, ACheckpointHangingAboveTheFloorStoresTheFloorBelowIt) {
     box->Refresh();
     player->OnTriggerEnter2D(*box);
     EXPECT_NEAR(game->currentCheckpoint.x, 5, 1e-4f);
-    EXPECT_NEAR(game->currentCheckpoint.y, 0, 1e-4f);
+    EXPECT_NEAR(game->currentCheckpoint.y, 1, 1e-4f);
 }
 
 // --- Ground that reacts ---------------------------------------------------------------------
