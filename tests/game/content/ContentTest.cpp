@@ -1,5 +1,6 @@
 // The shipped level maps and art: each map loads cleanly, starts on solid ground under the
-// placeholder, stays inside the camera's limits, and every picture it or the hero uses exists.
+// placeholder, stays inside the camera's limits, saves the hero at checkpoints on solid floor,
+// kills in every pit, and every picture it or the hero uses exists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,8 @@ using testing_support::LogCapture;
 
 // The camera's default limits in "Playing": nothing playable left of x -6 or below y -3.
 constexpr float kLimitLeft = -6, kLimitDown = -3;
+// The hero's body box is 1.4 tall: a respawn point needs that much room above it.
+constexpr float kHeroHeight = 1.4f;
 
 const std::filesystem::path kAssets = DARTFALL_ASSETS_DIR;
 
@@ -56,8 +59,22 @@ protected:
     static std::string Errors(const LogCapture& log) {
         std::string out;
         for (const auto& e : log.entries)
-            if (e.level == engine::LogLevel::Error) out += "\n  " + e.message;
+            if (e.level == engine::LogLevel::Error || e.level == engine::LogLevel::Warning) out += "\n  " + e.message;
         return out;
+    }
+
+    // The map's trigger boxes carrying this tag.
+    static std::vector<engine::BoxCollider2D*> Tagged(engine::Object& map, const char* tag) {
+        std::vector<engine::BoxCollider2D*> out;
+        for (engine::BoxCollider2D* box : map.GetComponentsInChildren<engine::BoxCollider2D>())
+            if (box->GetObject().CompareTag(tag)) out.push_back(box);
+        return out;
+    }
+
+    // Solid terrain only: what the hero stands on, as the flow manager's ground layers see it.
+    engine::QueryFilter Solid() {
+        return {engine::LayerMask{(1u << world.Layers().NameToLayer("Ground")) | (1u << world.Layers().NameToLayer("Platform"))},
+                false};
     }
 
     engine::World world;
@@ -76,7 +93,7 @@ TEST_P(ContentMap, LoadsWithoutErrorsAndHoldsOneLevelMapType) {
     LogCapture log;
     engine::Object* map = PlaceMap(GetParam());
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u) << Errors(log);
     EXPECT_EQ(map->GetComponentsInChildren<LevelMapType>().size(), 1u);
 }
 
@@ -99,6 +116,56 @@ TEST_P(ContentMap, StartsOnSolidGroundUnderTheOrigin) {
     ASSERT_TRUE(hit) << "no ground under the placeholder's position";
     EXPECT_NEAR(hit.point.y, 0, 1e-3);
     EXPECT_EQ(hit.object->Tag(), "Untagged") << "the start must be plain ground, not a one-way plank";
+}
+
+// The hero comes back where the flow manager's ray from the marker meets the ground.
+TEST_P(ContentMap, CheckpointsSaveAPlaceOnTheFloorWithRoomForTheHero) {
+    engine::Object* map = PlaceMap(GetParam());
+    ASSERT_NE(map, nullptr);
+    const auto checkpoints = Tagged(*map, "Checkpoint");
+    ASSERT_FALSE(checkpoints.empty()) << "no checkpoint";
+    auto& physics = world.GetSystem<engine::Physics2D>();
+    for (const engine::BoxCollider2D* box : checkpoints) {
+        const engine::Vec3 at = box->GetTransform().Position();
+        SCOPED_TRACE(testing::Message() << "checkpoint at (" << at.x << ", " << at.y << ")");
+        EXPECT_TRUE(box->isTrigger);
+        EXPECT_EQ(box->GetObject().Layer(), 0) << "trigger zones stay on Default, where no cast looks";
+        EXPECT_GT(at.x, 0.0f) << "a checkpoint behind the start is never reached";
+        const engine::RaycastHit2D floor = physics.Raycast({at.x, at.y + 0.5f}, {0, -1}, 1, Solid());
+        ASSERT_TRUE(floor) << "the marker does not stand on the floor";
+        EXPECT_FALSE(physics.Raycast(floor.point + engine::Vec2{0, 0.01f}, {0, 1}, kHeroHeight, Solid()))
+            << "no room for the hero above the respawn point";
+    }
+}
+
+// Every column the hero can fall through to the camera's lower limit has a kill zone, and no
+// kill zone covers a floor the hero stands on.
+TEST_P(ContentMap, EveryPitHasADeadZoneAndNoFloorLiesInOne) {
+    engine::Object* map = PlaceMap(GetParam());
+    ASSERT_NE(map, nullptr);
+    const auto zones = Tagged(*map, "DeadZone");
+    ASSERT_FALSE(zones.empty()) << "no dead zone";
+    auto& physics = world.GetSystem<engine::Physics2D>();
+    for (const engine::BoxCollider2D* zone : zones) {
+        const engine::Bounds2D b = zone->Bounds();
+        SCOPED_TRACE(testing::Message() << "dead zone " << b.min.x << ".." << b.max.x);
+        EXPECT_TRUE(zone->isTrigger);
+        EXPECT_GT(b.max.y, kLimitDown) << "below the camera's limit the hero is dead before touching it";
+        for (float x = b.min.x + 0.1f; x < b.max.x; x += 0.5f)
+            EXPECT_FALSE(physics.Raycast({x, b.max.y}, {0, -1}, b.max.y - b.min.y, Solid())) << "a floor inside at x " << x;
+    }
+    const engine::TileLayer* ground = map->GetTransform().Find("Level")->Find("Ground")->GetObject().GetComponent<engine::TileLayer>();
+    ASSERT_NE(ground, nullptr);
+    const engine::Vec3 corner = ground->GetTransform().Position();  // bottom left
+    const float top = corner.y + static_cast<float>(ground->height) * ground->tileSize.y;
+    for (float x = corner.x + 0.5f; x < corner.x + static_cast<float>(ground->width) * ground->tileSize.x; x += 1) {
+        if (physics.Raycast({x, top}, {0, -1}, top - kLimitDown, Solid())) continue;
+        const bool covered = std::any_of(zones.begin(), zones.end(), [&](const engine::BoxCollider2D* z) {
+            const engine::Bounds2D b = z->Bounds();
+            return x >= b.min.x && x <= b.max.x;
+        });
+        EXPECT_TRUE(covered) << "the pit at x " << x << " has no dead zone";
+    }
 }
 
 TEST_P(ContentMap, SolidGeometryStaysInsideTheCameraLimits) {
@@ -163,7 +230,8 @@ TEST_P(ContentMap, EveryTileComesFromATileset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentMap,
-                         testing::Values("LevelMap/Practice Map", "LevelMap/Final Level/Level Map 1"),
+                         testing::Values("LevelMap/Practice Map", "LevelMap/Final Level/Level Map 1",
+                                         "LevelMap/Final Level/Level Map 2", "LevelMap/Final Level/Level Map 3"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = std::filesystem::path(info.param).filename().string();
                              std::erase(name, ' ');
