@@ -17,9 +17,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Sprite.h"
+#include "gameflow/AutoPause.h"
 #include "gameflow/LevelMapType.h"
 #include "level/GameFinishFlag.h"
 #include "support/LogCapture.h"
+#include "ui/MenuManager.h"
 
 #ifndef DARTFALL_ASSETS_DIR
 #error "the tests need DARTFALL_ASSETS_DIR"
@@ -246,6 +248,25 @@ TEST_F(ContentAssets, HeroPartsLoadAtThe72PixelUnitWithTheirJointsAsPivots) {
         ASSERT_NE(sprite, nullptr);
         EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, 72) << part << " has no sprite sheet with the art's unit";
         EXPECT_FALSE(sprite->pivot.x == 0.5f && sprite->pivot.y == 0.5f) << part << " keeps the centre pivot, not its joint";
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
+}
+
+// Going to the background while a panel is up must not pause: the pause panel is a toggle,
+// and the others (continue offer, finish, game over, loading) own the flow at that moment.
+TEST_F(ContentAssets, TheGameplaySceneMakesNoAutomaticPauseOverItsPanels) {
+    LogCapture log;
+    ASSERT_TRUE(world.Scenes().LoadNow("Playing"));
+    const auto* autoPause = world.FindObjectOfType<AutoPause>();
+    const auto* menu = world.FindObjectOfType<MenuManager>();
+    ASSERT_NE(autoPause, nullptr);
+    ASSERT_NE(menu, nullptr);
+    std::vector<const engine::Object*> listed;
+    for (const auto& panel : autoPause->uiObjects) listed.push_back(panel.Get());
+    for (const engine::Object* panel :
+         {menu->Gameover.Get(), menu->GameFinish.Get(), menu->SaveMe.Get(), menu->Loading.Get(), menu->GamePause.Get()}) {
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), panel), listed.end()) << panel->Name() << " is not listed";
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << Errors(log);
 }
