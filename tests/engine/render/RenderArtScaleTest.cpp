@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/data/TileLayer.h"
+#include "support/TempDir.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -123,8 +124,8 @@ class RenderResize : public testing::Test {
 protected:
     RenderResize() {
         engine::Device::Reset();
-        root_ = std::filesystem::path(testing::TempDir()) / "render-resize";
-        std::filesystem::remove_all(root_);
+        // A folder of its own: ctest runs the cases of this fixture side by side.
+        root_ = folder_.Path();
         std::filesystem::create_directories(root_ / "Art");
         WritePicture(root_);
         engine::Resources::SetRoot(root_);
@@ -158,6 +159,7 @@ protected:
     std::shared_ptr<engine::Sprite> sprite;
 
 private:
+    testing_support::TempDir folder_;
     std::filesystem::path root_;
     std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> targets_;
 };
