@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -24,13 +25,19 @@ ChildRun RunGame(std::vector<std::string> args, const char* videoDriver) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    setenv("SDL_VIDEODRIVER", videoDriver, 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The drivers are the child's alone: the benchmark process keeps its own environment.
+    std::vector<std::string> env = {std::string("SDL_VIDEODRIVER=") + videoDriver, "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view entry(*e); !entry.starts_with("SDL_VIDEODRIVER=") && !entry.starts_with("SDL_AUDIODRIVER="))
+            env.emplace_back(entry);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     ChildRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, DARTFALL_EXE, nullptr, nullptr, argv.data(), environ) != 0) return run;
+    if (posix_spawn(&pid, DARTFALL_EXE, nullptr, nullptr, argv.data(), envp.data()) != 0) return run;
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return run;

@@ -32,6 +32,13 @@ bool BoundsOf(const Player& hero, engine::Bounds2D& out) {
     return true;
 }
 
+// How far the span [low, high] of an area must move along one axis to take in [min, max].
+float ShiftToReach(float min, float max, float low, float high) {
+    if (min < low) return min - low;
+    if (max > high) return max - high;
+    return 0;
+}
+
 }  // namespace
 
 engine::Ref<CameraFollow> CameraFollow::Instance;
@@ -46,19 +53,10 @@ CameraFollow::FocusArea::FocusArea(const engine::Bounds2D& bounds, engine::Vec2 
 }
 
 void CameraFollow::FocusArea::Update(const engine::Bounds2D& bounds) {
-    float shiftX = 0;
-    if (bounds.min.x < left)
-        shiftX = bounds.min.x - left;
-    else if (bounds.max.x > right)
-        shiftX = bounds.max.x - right;
+    const float shiftX = ShiftToReach(bounds.min.x, bounds.max.x, left, right);
     left += shiftX;
     right += shiftX;
-
-    float shiftY = 0;
-    if (bounds.min.y < bottom)
-        shiftY = bounds.min.y - bottom;
-    else if (bounds.max.y > top)
-        shiftY = bounds.max.y - top;
+    const float shiftY = ShiftToReach(bounds.min.y, bounds.max.y, bottom, top);
     top += shiftY;
     bottom += shiftY;
 
