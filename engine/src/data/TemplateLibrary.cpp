@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/data/TiledMap.h"
+#include "data/DuplicateKeys.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ Object* TemplateLibrary::Read(const std::string& path) {
         Log::Error("Template '" + path + "': cannot read " + resourceFile);
         return nullptr;
     }
+    WarnDuplicateKeys(*text, resourceFile);
     auto document = ParseJson(*text, resourceFile);
     if (!document) return nullptr;
     if (resourceFile.ends_with(".tmj")) return ImportTiledMap(world_, *document, resourceFile, name);

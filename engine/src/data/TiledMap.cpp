@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <numbers>
 
 #include "engine/Log.h"
@@ -15,11 +16,20 @@
 #include "engine/data/TemplateLibrary.h"
 #include "engine/data/TileGeometry.h"
 #include "engine/data/TileLayer.h"
+#include "data/DuplicateKeys.h"
 
 namespace engine {
 namespace {
 
 const Json kNull;
+
+// What a map may ask for before it is refused: the tile count of a layer, the pixel size of a
+// tile, how deeply groups nest, and how far from the map an object may lie (map units).
+constexpr long long kMaxTiles = 16'000'000;
+constexpr int kMaxMapSide = 100000;
+constexpr int kMaxTileSide = 16384;
+constexpr int kMaxGroupDepth = 64;
+constexpr double kMaxDistance = 1e6;
 
 const Json& At(const Json& j, const char* key) {
     if (!j.is_object()) return kNull;
@@ -33,6 +43,16 @@ double Number(const Json& j, const char* key, double fallback = 0) {
 int Int(const Json& j, const char* key, int fallback = 0) {
     double d = Number(j, key, fallback);
     return std::isfinite(d) && std::fabs(d) < 1e9 ? static_cast<int>(d) : fallback;
+}
+// A whole number within [min, max] at `key`: the fallback when absent, none when present but
+// not such a number.
+std::optional<int> Whole(const Json& j, const char* key, int fallback, int min, int max) {
+    const Json& v = At(j, key);
+    if (v.is_null()) return fallback;
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || d < min || d > max) return std::nullopt;
+    return static_cast<int>(d);
 }
 std::string String(const Json& j, const char* key) {
     const Json& v = At(j, key);
@@ -109,23 +129,33 @@ public:
         if (String(map, "orientation") != "orthogonal") return Fail("only orthogonal maps are supported");
         if (At(map, "infinite").is_boolean() && At(map, "infinite").get<bool>())
             return Fail("infinite maps are not supported; turn off \"Infinite\" in the map properties");
-        width_ = Int(map, "width");
-        height_ = Int(map, "height");
-        tileW_ = Int(map, "tilewidth");
-        tileH_ = Int(map, "tileheight");
-        if (width_ <= 0 || height_ <= 0 || tileW_ <= 0 || tileH_ <= 0 || width_ > 100000 || height_ > 100000 ||
-            static_cast<long long>(width_) * height_ > 16'000'000)
-            return Fail("the map needs a positive size and tile size");
+        const auto width = Whole(map, "width", 0, 1, kMaxMapSide), height = Whole(map, "height", 0, 1, kMaxMapSide);
+        if (!width || !height || !*width || !*height || static_cast<long long>(*width) * *height > kMaxTiles)
+            return Fail("the map's width and height must be whole numbers of tiles from 1 to " + std::to_string(kMaxMapSide) +
+                        ", at most " + std::to_string(kMaxTiles) + " tiles in all; got " + At(map, "width").dump() + " x " +
+                        At(map, "height").dump());
+        const auto tileW = Whole(map, "tilewidth", 0, 1, kMaxTileSide), tileH = Whole(map, "tileheight", 0, 1, kMaxTileSide);
+        if (!tileW || !tileH || !*tileW || !*tileH)
+            return Fail("the tile width and height must be whole numbers of pixels from 1 to " + std::to_string(kMaxTileSide) +
+                        "; got " + At(map, "tilewidth").dump() + " x " + At(map, "tileheight").dump());
+        width_ = *width;
+        height_ = *height;
+        tileW_ = *tileW;
+        tileH_ = *tileH;
         const Json properties = Properties(map);
         pixelsPerUnit_ = tileW_;
         if (const Json& ppu = At(properties, "pixelsPerUnit"); ppu.contains("value") && ppu["value"].is_number() && ppu["value"].get<double>() > 0)
             pixelsPerUnit_ = ppu["value"].get<double>();
         parallaxOrigin_ = ToUnits(Number(map, "parallaxoriginx"), Number(map, "parallaxoriginy"));
-        for (const Json& t : At(map, "tilesets")) ReadTileset(t);
+        if (const Json& tilesets = At(map, "tilesets"); tilesets.is_array())
+            for (const Json& t : tilesets) ReadTileset(t);
+        else if (!tilesets.is_null())
+            Error("tilesets", "expected a list of tilesets, got " + std::string(tilesets.type_name()));
         root_ = world_.CreateTemplate(name);
         ApplyProperties(*root_, properties, {"pixelsPerUnit"});
-        ReadLayers(At(map, "layers"), *root_, 0, 0);
+        ReadLayers(At(map, "layers"), *root_, 0, 0, 0);
         ResolveReferences();
+        ReportUntypedObjects();
         return root_;
     }
 
@@ -140,9 +170,9 @@ private:
         Log::Error(file_ + ": " + message);
         return nullptr;
     }
-    void Error(const std::string& field, const std::string& message) {
-        Log::Error(file_ + ": " + path_ + (field.empty() ? "" : ": " + field) + ": " + message);
-    }
+    void Error(const std::string& field, const std::string& message) { Log::Error(Where(field) + message); }
+    void Warning(const std::string& field, const std::string& message) { Log::Warning(Where(field) + message); }
+    std::string Where(const std::string& field) const { return file_ + ": " + path_ + (field.empty() ? "" : ": " + field) + ": "; }
 
     // Properties by name: Tiled 1.2+ writes a list of {name, type, value}, older maps an object.
     static Json Properties(const Json& owner) {
@@ -163,12 +193,19 @@ private:
             Error("", "missing file '" + resourceFile + "'");
             return std::nullopt;
         }
+        WarnDuplicateKeys(*text, resourceFile);
         return ParseJson(*text, resourceFile);
     }
 
     void ReadTileset(const Json& entry) {
         Tileset ts;
-        ts.ref.firstGid = Int(entry, "firstgid", 1);
+        const auto firstGid = Whole(entry, "firstgid", 1, 1, static_cast<int>(TileLayer::kGidMask));
+        if (!firstGid) {
+            Error("tilesets", "firstgid must be a whole number from 1, got " + At(entry, "firstgid").dump() + "; the tileset is skipped");
+            return;
+        }
+        ts.ref.firstGid = *firstGid;
+        missingFirstGids_.push_back(ts.ref.firstGid);  // until it has loaded
         const Json* data = &entry;
         std::optional<Json> external;
         ts.file = file_;
@@ -182,12 +219,27 @@ private:
             data = &*external;
             ts.file = *path;
         }
-        ts.ref.tileWidth = Int(*data, "tilewidth", tileW_);
-        ts.ref.tileHeight = Int(*data, "tileheight", tileH_);
-        ts.ref.columns = Int(*data, "columns");
-        ts.ref.tileCount = Int(*data, "tilecount");
-        ts.ref.margin = Int(*data, "margin");
-        ts.ref.spacing = Int(*data, "spacing");
+        struct Count {
+            const char* key;
+            int* out;
+            int fallback, min, max;
+        };
+        const Count counts[] = {{"tilewidth", &ts.ref.tileWidth, tileW_, 1, kMaxTileSide},
+                                {"tileheight", &ts.ref.tileHeight, tileH_, 1, kMaxTileSide},
+                                {"columns", &ts.ref.columns, 0, 0, kMaxMapSide},
+                                {"tilecount", &ts.ref.tileCount, 0, 0, static_cast<int>(kMaxTiles)},
+                                {"margin", &ts.ref.margin, 0, 0, kMaxTileSide},
+                                {"spacing", &ts.ref.spacing, 0, 0, kMaxTileSide}};
+        for (const Count& c : counts) {
+            const auto value = Whole(*data, c.key, c.fallback, c.min, c.max);
+            if (!value) {
+                Error("tilesets", "tileset '" + (ts.file == file_ ? String(*data, "name") : ts.file) + "': " + c.key +
+                                      " must be a whole number from " + std::to_string(c.min) + " to " + std::to_string(c.max) +
+                                      ", got " + At(*data, c.key).dump() + "; the tileset is skipped");
+                return;
+            }
+            *c.out = *value;
+        }
         if (std::string image = String(*data, "image"); !image.empty())
             ts.ref.image = ResolveRelative(ts.file, image).value_or("");
         for (const Json& tile : At(*data, "tiles")) {
@@ -200,6 +252,7 @@ private:
                 for (Polygon& p : ConvexPieces(ShapeOutline(shape))) pieces.push_back(std::move(p));
             if (!pieces.empty()) ts.shapes[id] = std::move(pieces);
         }
+        missingFirstGids_.pop_back();
         tilesets_.push_back(std::move(ts));
     }
 
@@ -233,13 +286,30 @@ private:
         return found;
     }
 
-    // Map pixels (y down, from the top-left) to map-root units (y up, from the bottom-left).
-    Vec2 ToUnits(double x, double y) const {
-        return {static_cast<float>(x / pixelsPerUnit_), static_cast<float>((height_ * tileH_ - y) / pixelsPerUnit_)};
+    // Whether a tile id is one a tileset holds. Ids of a tileset that failed to load (already
+    // reported) count as held: they keep their collision.
+    bool Held(std::uint32_t gid) const {
+        const Tileset* ts = TilesetOf(gid);
+        for (int first : missingFirstGids_)
+            if (static_cast<std::uint32_t>(first) <= gid && (!ts || first > ts->ref.firstGid)) return true;
+        return ts && (ts->ref.tileCount <= 0 || gid < static_cast<std::uint32_t>(ts->ref.firstGid) + static_cast<std::uint32_t>(ts->ref.tileCount));
     }
 
-    void ReadLayers(const Json& layers, Object& parent, double offsetX, double offsetY) {
-        if (!layers.is_array()) return;
+    // Map pixels (y down, from the top-left) to map-root units (y up, from the bottom-left).
+    Vec2 ToUnits(double x, double y) const {
+        return {static_cast<float>(x / pixelsPerUnit_), static_cast<float>((static_cast<double>(height_) * tileH_ - y) / pixelsPerUnit_)};
+    }
+
+    void ReadLayers(const Json& layers, Object& parent, double offsetX, double offsetY, int depth) {
+        if (layers.is_null()) return;
+        if (!layers.is_array()) {
+            Error("layers", "expected a list of layers, got " + std::string(layers.type_name()));
+            return;
+        }
+        if (depth >= kMaxGroupDepth) {
+            Error("layers", "groups nest deeper than " + std::to_string(kMaxGroupDepth) + " levels; the inner layers are skipped");
+            return;
+        }
         const std::string parentPath = path_;
         for (const Json& layer : layers) {
             const std::string type = String(layer, "type");
@@ -257,7 +327,7 @@ private:
                 // A group's parallax multiplies that of its layers.
                 const Vec2 outer = parallax_;
                 parallax_ = {parallax_.x * ParallaxOf(layer, "parallaxx"), parallax_.y * ParallaxOf(layer, "parallaxy")};
-                ReadLayers(At(layer, "layers"), *o, ox, oy);
+                ReadLayers(At(layer, "layers"), *o, ox, oy, depth + 1);
                 parallax_ = outer;
             }
             else Error("", "unknown layer type '" + type + "'");
@@ -276,8 +346,15 @@ private:
 
     void ReadTileLayer(const Json& layer, Object& o, const Json& properties, double ox, double oy) {
         auto* tiles = o.AddComponent<TileLayer>();
-        tiles->width = Int(layer, "width");
-        tiles->height = Int(layer, "height");
+        const auto width = Whole(layer, "width", 0, 0, kMaxMapSide), height = Whole(layer, "height", 0, 0, kMaxMapSide);
+        if (!width || !height || static_cast<long long>(*width) * *height > kMaxTiles) {
+            Error("data", "the layer's width and height must be whole numbers from 0 to " + std::to_string(kMaxMapSide) +
+                              ", at most " + std::to_string(kMaxTiles) + " tiles in all; got " + At(layer, "width").dump() + " x " +
+                              At(layer, "height").dump() + "; the layer is left empty");
+            return;
+        }
+        tiles->width = *width;
+        tiles->height = *height;
         tiles->tileSize = {static_cast<float>(tileW_ / pixelsPerUnit_), static_cast<float>(tileH_ / pixelsPerUnit_)};
         tiles->color = LayerColor(layer);
         tiles->sortingOrder = layerOrder_;
@@ -290,24 +367,53 @@ private:
             }
             if (!DecodeBase64(String(layer, "data"), tiles->tiles)) Error("data", "broken Base64 tile data");
         } else if (data.is_array()) {
-            tiles->tiles.reserve(data.size());
-            for (const Json& gid : data) tiles->tiles.push_back(gid.is_number_unsigned() || gid.is_number_integer() ? gid.get<std::uint32_t>() : 0);
+            ReadTileIds(data, *tiles);
         } else {
             Error("data", "the tile layer has no tile data");
         }
         if (tiles->width <= 0 || tiles->height <= 0 ||
             tiles->tiles.size() != static_cast<size_t>(tiles->width) * static_cast<size_t>(tiles->height)) {
             Error("data", "the tile data does not match the layer size");
-            tiles->tiles.assign(static_cast<size_t>(std::max(tiles->width, 0)) * static_cast<size_t>(std::max(tiles->height, 0)), 0);
-            if (tiles->tiles.size() > 16'000'000) tiles->tiles.clear();
+            tiles->tiles.assign(static_cast<size_t>(tiles->width) * static_cast<size_t>(tiles->height), 0);
             return;
         }
+        ClearUnheldTiles(*tiles);
         // The layer object sits at the layer's bottom-left corner.
         const Vec2 corner = ToUnits(ox + Number(layer, "x") * tileW_, oy + (Number(layer, "y") + tiles->height) * tileH_);
         o.GetTransform().SetLocalPosition(corner);
         const Json& collision = At(At(properties, "collision"), "value");
         if (collision.is_boolean() && !collision.get<bool>()) return;
         AddSolidGeometry(o, *tiles);
+    }
+
+    // CSV tile data: whole numbers from 0 to 2^32 - 1 (a tile id with its flip flags); anything
+    // else leaves the cell empty, reported once for the layer.
+    void ReadTileIds(const Json& data, TileLayer& tiles) {
+        tiles.tiles.reserve(std::min(data.size(), static_cast<size_t>(kMaxTiles)));
+        size_t bad = 0;
+        std::string first;
+        for (const Json& gid : data) {
+            const bool ok = gid.is_number_unsigned() ? gid.get<std::uint64_t>() <= 0xFFFFFFFFu
+                                                     : gid.is_number_integer() && gid.get<std::int64_t>() >= 0 && gid.get<std::int64_t>() <= 0xFFFFFFFF;
+            tiles.tiles.push_back(ok ? static_cast<std::uint32_t>(gid.get<std::uint64_t>()) : 0);
+            if (!ok && bad++ == 0) first = "entry " + std::to_string(tiles.tiles.size() - 1) + ", " + gid.dump();
+        }
+        if (bad) Warning("data", std::to_string(bad) + " entries are not tile ids (the first: " + first + "); those cells are left empty");
+    }
+
+    // Tiles whose id no tileset holds are drawn as nothing and never collide: reported once for the layer.
+    void ClearUnheldTiles(TileLayer& tiles) {
+        size_t unheld = 0;
+        std::string first;
+        for (size_t i = 0; i < tiles.tiles.size(); ++i) {
+            const std::uint32_t gid = tiles.tiles[i] & TileLayer::kGidMask;
+            if (gid == 0 || Held(gid)) continue;
+            if (unheld++ == 0)
+                first = "id " + std::to_string(gid) + " at column " + std::to_string(i % static_cast<size_t>(tiles.width)) + ", row " +
+                        std::to_string(i / static_cast<size_t>(tiles.width));
+            tiles.tiles[i] = 0;
+        }
+        if (unheld) Warning("data", std::to_string(unheld) + " tiles use ids that no tileset holds (the first: " + first + "); they are left empty");
     }
 
     void AddSolidGeometry(Object& o, const TileLayer& tiles) {
@@ -408,7 +514,12 @@ private:
 
     void ReadObjects(const Json& layer, Object& layerObject, double ox, double oy) {
         const std::string layerPath = path_;
-        for (const Json& entry : At(layer, "objects")) {
+        const Json& objects = At(layer, "objects");
+        if (!objects.is_array()) {
+            if (!objects.is_null()) Error("objects", "expected a list of objects, got " + std::string(objects.type_name()));
+            return;
+        }
+        for (const Json& entry : objects) {
             path_ = layerPath + "/" + (String(entry, "name").empty() ? "object " + std::to_string(Int(entry, "id")) : String(entry, "name"));
             std::optional<Json> object = WithTemplate(entry);
             if (object) ReadObject(*object, layerObject, ox, oy);
@@ -416,13 +527,39 @@ private:
         path_ = layerPath;
     }
 
+    // False, with an error, for an object whose placement cannot work: a coordinate that is
+    // not a number, a negative size, or a place (of it or its points) far outside any map.
+    bool Placeable(const Json& object, const Json& line, double ox, double oy) {
+        for (const char* key : {"x", "y", "width", "height", "rotation"})
+            if (const Json& v = At(object, key); !v.is_null() && !v.is_number()) {
+                Error(key, "expected a number, got " + v.dump() + "; the object is skipped");
+                return false;
+            }
+        if (Number(object, "width") < 0 || Number(object, "height") < 0) {
+            Error("width", "a size cannot be negative, got " + At(object, "width").dump() + " x " + At(object, "height").dump() +
+                               "; the object is skipped");
+            return false;
+        }
+        auto far = [&](double x, double y) {
+            const Vec2 at = ToUnits(x + ox, y + oy);
+            return !std::isfinite(at.x) || !std::isfinite(at.y) || std::fabs(at.x) > kMaxDistance || std::fabs(at.y) > kMaxDistance;
+        };
+        const double x = Number(object, "x"), y = Number(object, "y");
+        bool outside = far(x, y) || far(x + Number(object, "width"), y + Number(object, "height"));
+        for (const Json& p : line) outside = outside || far(x + Number(p, "x"), y + Number(p, "y"));
+        if (outside) Error("x", "the object lies at (" + At(object, "x").dump() + ", " + At(object, "y").dump() +
+                                    "), too far outside the map; the object is skipped");
+        return !outside;
+    }
+
     void ReadObject(const Json& object, Object& layerObject, double ox, double oy) {
         const std::string type = ClassOf(object);
+        const Json& line = At(object, "polygon").is_array() ? At(object, "polygon") : At(object, "polyline");
+        if (!Placeable(object, line.is_array() ? line : Json::array(), ox, oy)) return;
         const double x = Number(object, "x") + ox, y = Number(object, "y") + oy;
         const double w = Number(object, "width"), h = Number(object, "height");
         const double rotation = Number(object, "rotation");
         const bool isTile = At(object, "gid").is_number(), isPoint = At(object, "point").is_boolean();
-        const Json& line = At(object, "polygon").is_array() ? At(object, "polygon") : At(object, "polyline");
         // The anchor the instance is placed at: rectangles and ellipses by their centre, tile
         // objects by the middle of their bottom edge, points and paths by their origin.
         double ax = 0, ay = 0;
@@ -449,6 +586,7 @@ private:
         if (At(object, "visible").is_boolean() && !At(object, "visible").get<bool>()) o->SetActive(false);
         const int id = Int(object, "id");
         objects_[id] = o;
+        if (type.empty()) untyped_.push_back({id, path_});
         // Paths: one child per point (waypoints), and the points in map units for list fields.
         std::vector<Vec2>& points = points_[id];
         int index = 0;
@@ -470,6 +608,10 @@ private:
             const Json& value = At(property, "value");
             if (std::find_if(handledElsewhere.begin(), handledElsewhere.end(), [&](const char* h) { return name == h; }) != handledElsewhere.end())
                 continue;
+            if (!HoldsDeclaredType(property)) {
+                Error(name, "the property is declared '" + String(property, "type") + "' but holds " + value.dump() + "; it is ignored");
+                continue;
+            }
             if (name == "layer") {
                 int layer = value.is_string() ? world_.Layers().NameToLayer(value.get<std::string>()) : -1;
                 if (layer < 0) Error(name, "unknown layer " + value.dump());
@@ -491,6 +633,18 @@ private:
                 Log::Warning(file_ + ": " + path_ + ": " + name + ": ignored property (fields are named \"Component.field\")");
             }
         }
+    }
+
+    // Whether a property's value is of the Tiled type it is declared with (none declared: any).
+    static bool HoldsDeclaredType(const Json& property) {
+        const std::string kind = String(property, "type");
+        const Json& value = At(property, "value");
+        if (kind == "int" || kind == "object") return value.is_number_integer();
+        if (kind == "float") return value.is_number();
+        if (kind == "bool") return value.is_boolean();
+        if (kind == "string" || kind == "file" || kind == "color") return value.is_string();
+        if (kind == "class") return value.is_object();
+        return true;
     }
 
     Component* ComponentFor(Object& o, const std::string& className, const std::string& label) {
@@ -523,7 +677,8 @@ private:
             return c ? Json::array({c->r, c->g, c->b, c->a}) : value;
         }
         if (kind == "object") {
-            const int id = value.is_number() ? value.get<int>() : 0;
+            const int id = value.is_number() ? Int(property, "value") : 0;
+            referenced_.insert(id);
             if (type.kind == FieldKind::List) {
                 Json points = Json::array();
                 for (Vec2 p : points_[id]) points.push_back({p.x, p.y});
@@ -557,6 +712,18 @@ private:
         }
     }
 
+    // An object without a class is an empty object: fine as a path or a point some property
+    // points at, but on its own it is most likely a class lost on the way (a typo, an editor
+    // that dropped it).
+    void ReportUntypedObjects() {
+        for (const auto& [id, where] : untyped_) {
+            if (referenced_.contains(id)) continue;
+            path_ = where;
+            Warning("", "the object has no class (Type), so it places nothing; set it to a template's resource path, "
+                        "e.g. \"LevelMap/Checkpoint\"");
+        }
+    }
+
     World& world_;
     std::string file_;
     FieldReader reader_;
@@ -571,6 +738,9 @@ private:
     std::map<int, Object*> objects_;
     std::map<int, std::vector<Vec2>> points_;
     std::vector<Pending> pending_;
+    std::vector<int> missingFirstGids_;  // tilesets that failed to load
+    std::vector<std::pair<int, std::string>> untyped_;  // id and path of objects without a class
+    std::set<int> referenced_;  // ids some object property points at
 };
 
 }  // namespace
