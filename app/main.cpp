@@ -23,13 +23,26 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Window.h"
 #include "gameflow/GlobalValue.h"
+#include "gameflow/LevelManager.h"
 #include "ui/CharacterHolder.h"
 
 namespace {
 
 void OnTerminate(int) { engine::Device::RequestQuit(); }
 
-constexpr const char* kGameUsage = "                [--hero N]  the hero to play, 1 to 3 (stored as the menu's pick)\n";
+constexpr const char* kGameUsage =
+    "                [--hero N]  the hero to play, 1 to 3 (stored as the menu's pick)\n"
+    "                [--map FILE]  play a map file below the resources folder in place of the level's map\n";
+
+// The generated Tiled project's command that plays the open map in this executable.
+engine::TiledCommand PlayMapCommand(const char* argv0, const std::string& assets) {
+    std::error_code ignored;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    if (self.empty()) self = std::filesystem::absolute(argv0, ignored);
+    const std::filesystem::path root = std::filesystem::weakly_canonical(assets, ignored);
+    return {"Play this map in Dartfall", self.string(), "--assets \"" + root.string() + "\" --map %mapfile",
+            root.parent_path().string(), "F6"};
+}
 
 // A preference database of its own for a headless run, removed when the run ends.
 class FreshPreferences {
@@ -94,6 +107,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // The game's own option, until the shop picks heroes: the engine's parser never sees it.
     const std::optional<int> hero = CharacterHolder::TakeHeroOption(args, error);
+    const std::optional<std::string> mapFile = error.empty() ? LevelManager::TakeMapOption(args, error) : std::nullopt;
     auto options = error.empty() ? engine::ParseLaunchOptions(args, error) : std::nullopt;
     if (!options) {
         std::fprintf(stderr, "dartfall: %s\n%s%s", error.c_str(), engine::kLaunchUsage, kGameUsage);
@@ -109,7 +123,15 @@ int main(int argc, char** argv) {
     engine::World world;
     if (!engine::LoadProject(world, std::filesystem::path(options->assetsRoot) / "scenes.json")) return 1;
     if (!options->exportTiledTypesPath.empty())
-        return engine::WriteTiledProject(options->exportTiledTypesPath, world.Layers()) ? 0 : 1;
+        return engine::WriteTiledProject(options->exportTiledTypesPath, world.Layers(),
+                                         {PlayMapCommand(argv[0], options->assetsRoot)}) ? 0 : 1;
+    if (mapFile) {
+        const std::optional<std::string> map = LevelManager::MapPathOfFile(*mapFile);
+        if (!map) return 2;
+        LevelManager::mapOverride = *map;
+        if (options->level < 0 && options->scene.empty()) options->level = 1;
+    }
+    LevelManager::reloadKeyEnabled = !options->headless;
 
     std::filesystem::path prefs = options->prefsPath;
     if (prefs.empty()) prefs = options->headless ? fresh.emplace().File() : engine::DefaultPreferencePath();

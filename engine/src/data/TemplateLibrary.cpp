@@ -47,6 +47,13 @@ std::string TemplateLibrary::PathOf(const Object* root) const {
     return {};
 }
 
+void TemplateLibrary::Forget(std::string_view path) {
+    auto it = cache_.find(std::string(path));
+    if (it == cache_.end()) return;
+    if (Object* root = it->second.Get()) world_.Destroy(root);
+    cache_.erase(it);
+}
+
 const Object* LoadTemplate(World& world, std::string_view path) { return world.GetSystem<TemplateLibrary>().Load(path); }
 
 }  // namespace engine

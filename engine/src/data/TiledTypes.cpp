@@ -17,7 +17,7 @@ class TypeExporter {
 public:
     explicit TypeExporter(const LayerTable& layers) : layers_(layers) {}
 
-    Json Export() {
+    Json Export(const std::vector<TiledCommand>& commands) {
         AddClass("Vec2", {Member("x", "float", 0), Member("y", "float", 0)});
         AddClass("Vec3", {Member("x", "float", 0), Member("y", "float", 0), Member("z", "float", 0)});
         AddClass("Quat", {Member("x", "float", 0), Member("y", "float", 0), Member("z", "float", 0), Member("w", "float", 1)});
@@ -37,9 +37,14 @@ public:
                 void* value = defaults ? f.address(defaults.get()) : nullptr;
                 members.push_back(MemberOf(f.name, *f.type, value));
             });
-            if (!members.empty()) AddClass(cls->name, members);
+            AddClass(cls->name, members);
         }
-        return {{"automappingRulesFile", ""}, {"commands", Json::array()}, {"extensionsPath", "extensions"},
+        Json commandList = Json::array();
+        for (const TiledCommand& c : commands)
+            commandList.push_back({{"name", c.name}, {"command", c.executable}, {"arguments", c.arguments},
+                                   {"workingDirectory", c.workingDirectory}, {"shortcut", c.shortcut}, {"enabled", true},
+                                   {"saveBeforeExecute", true}, {"showOutput", true}});
+        return {{"automappingRulesFile", ""}, {"commands", commandList}, {"extensionsPath", "extensions"},
                 {"folders", {"."}}, {"objectTypesFile", ""}, {"propertyTypes", types_}};
     }
 
@@ -120,11 +125,13 @@ private:
 
 }  // namespace
 
-Json ExportTiledProject(const LayerTable& layers) { return TypeExporter(layers).Export(); }
+Json ExportTiledProject(const LayerTable& layers, const std::vector<TiledCommand>& commands) {
+    return TypeExporter(layers).Export(commands);
+}
 
-bool WriteTiledProject(const std::filesystem::path& file, const LayerTable& layers) {
+bool WriteTiledProject(const std::filesystem::path& file, const LayerTable& layers, const std::vector<TiledCommand>& commands) {
     std::ofstream out(file, std::ios::binary);
-    out << ExportTiledProject(layers).dump(1) << '\n';
+    out << ExportTiledProject(layers, commands).dump(1) << '\n';
     if (!out) {
         Log::Error("Cannot write the Tiled project file " + file.string());
         return false;

@@ -25,6 +25,9 @@ public:
     const Object* Load(std::string_view path);
     /// The resource path a cached template root came from; empty for any other object.
     std::string PathOf(const Object* root) const;
+    /// Drops the cached template at a resource path (its tree is destroyed), so the next Load
+    /// reads the file again. Copies made from it stay as they are.
+    void Forget(std::string_view path);
 
 private:
     Object* Read(const std::string& path);
