@@ -2,12 +2,16 @@
 # Installs every Debian package Dartfall needs to build, run and test. Safe to run again.
 set -euo pipefail
 
+# tiled: the map editor, which the tests run to check that the shipped maps survive it;
+# libqt5svg5: lets it show the game's SVG art (without it tilesets lose their tile count).
+
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libpugixml-dev libsqlite3-dev libvorbis-dev
   vorbis-tools fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+  tiled libqt5svg5
 )
 
 missing=()
