@@ -22,6 +22,7 @@
 #include "engine/data/TemplateLibrary.h"
 #include "engine/data/TileLayer.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Sprite.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -151,8 +152,13 @@ protected:
         testing_support::LogCapture projectLog;
         ASSERT_TRUE(engine::LoadProject(world, kAssets / "scenes.json"));
         engine::Resources::SetRoot(folder.Path() / "resources");
+        engine::Art::Clear();
     }
-    void TearDown() override { engine::Resources::SetRoot("assets/resources"); }
+    // Pictures loaded from the copy must not outlive it in the shared cache.
+    void TearDown() override {
+        engine::Art::Clear();
+        engine::Resources::SetRoot("assets/resources");
+    }
 
     // Files below the copied resources with this extension, as resource files ("LevelMap/X.tmj").
     std::vector<std::string> Files(const std::string& extension) const {
