@@ -100,7 +100,7 @@ void LevelManager::ReloadFromDisk() {
     if (!mapPath_.empty()) world.GetSystem<engine::TemplateLibrary>().Forget(mapPath_);
     engine::Log::Info("Reloading the level" + (mapPath_.empty() ? std::string() : " with \"" + mapPath_ + "\" from disk"));
     if (MenuManager* menu = MenuManager::Instance.Get()) menu->RestartGame();
-    else world.Scenes().LoadAsync(world.Scenes().ActiveName());
+    else if (!world.Scenes().ActiveName().empty()) world.Scenes().LoadAsync(world.Scenes().ActiveName());
 }
 
 ENGINE_CLASS(LevelManager, engine::Behaviour) { FIELD(testLevelMap); }
