@@ -7,7 +7,6 @@
 #include "gameflow/DefaultValue.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
-#include "gameflow/SceneLink.h"
 
 engine::Ref<LevelManager> LevelManager::Instance;
 
@@ -31,6 +30,6 @@ void LevelManager::Awake() {
     }
 }
 
-void LevelManager::Start() { Camera = SceneLink::Find(GetWorld(), "CameraFollow"); }
+void LevelManager::Start() { Camera = GetWorld().FindObjectOfType<ICameraFollow>(); }
 
 ENGINE_CLASS(LevelManager, engine::Behaviour) { FIELD(testLevelMap); }
