@@ -38,7 +38,7 @@ void WriteToneWav(const std::filesystem::path& file) {
     for (std::uint32_t i = 0; i < count; ++i) u16(out, static_cast<std::uint16_t>(std::sin(i * 0.125) * 12000));
 }
 
-const std::filesystem::path kMusic = DARTFALL_ASSETS_ROOT "/resources/Music";
+const std::filesystem::path kMusic = DARTFALL_MUSIC_DIR;
 const char* const kTracks[] = {"music_level", "music_boss"};
 
 // A resources folder holding the tone and two of the game's music tracks (rendered by the build).

@@ -1,6 +1,8 @@
 # Renders every sound effect and music track from its text source at build time, into the
-# resources folder the game loads them from.
+# build tree's own resources folder; the engine searches it after the checkout's resources.
 set(DARTFALL_AUDIO_SOURCES ${PROJECT_SOURCE_DIR}/assets/audio-src)
+set(DARTFALL_GENERATED_RESOURCES ${PROJECT_BINARY_DIR}/assets-generated/resources)
+target_compile_definitions(dartfall_engine PRIVATE DARTFALL_GENERATED_RESOURCES="${DARTFALL_GENERATED_RESOURCES}")
 set(DARTFALL_INSTRUMENTS ${DARTFALL_AUDIO_SOURCES}/instruments.txt)
 
 set(DARTFALL_SOUND_FILES)
@@ -9,7 +11,7 @@ foreach(kind IN ITEMS sfx music)
   if(kind STREQUAL "music")
     set(folder Music)
   endif()
-  set(output_dir ${PROJECT_SOURCE_DIR}/assets/resources/${folder})
+  set(output_dir ${DARTFALL_GENERATED_RESOURCES}/${folder})
   file(MAKE_DIRECTORY ${output_dir})
   file(GLOB sources CONFIGURE_DEPENDS ${DARTFALL_AUDIO_SOURCES}/${kind}/*.txt)
   foreach(source IN LISTS sources)
@@ -26,7 +28,7 @@ foreach(kind IN ITEMS sfx music)
 endforeach()
 
 add_custom_target(dartfall_sounds ALL DEPENDS ${DARTFALL_SOUND_FILES})
-foreach(target IN ITEMS dartfall dartfall_tests)
+foreach(target IN ITEMS dartfall dartfall_tests dartfall_bench)
   if(TARGET ${target})
     add_dependencies(${target} dartfall_sounds)
   endif()

@@ -1,4 +1,4 @@
-// Resource lookup below the root folder, the text cache and XML parsing.
+// Resource lookup below the root folder and the second root, the text cache and XML parsing.
 #include "engine/Resources.h"
 
 #include <algorithm>
@@ -16,6 +16,11 @@ namespace fs = std::filesystem;
 
 struct State {
     fs::path root = "assets/resources";
+#ifdef DARTFALL_GENERATED_RESOURCES
+    fs::path secondRoot = DARTFALL_GENERATED_RESOURCES;
+#else
+    fs::path secondRoot;
+#endif
     std::unordered_map<std::string, std::string> texts;
 };
 
@@ -73,19 +78,29 @@ void SetRoot(fs::path root) {
 
 const fs::path& Root() { return Current().root; }
 
+void SetSecondRoot(fs::path root) {
+    Current().secondRoot = std::move(root);
+    ClearCache();
+}
+
+const fs::path& SecondRoot() { return Current().secondRoot; }
+
 std::optional<fs::path> FindFile(std::string_view path, std::initializer_list<std::string_view> extensions) {
     if (!StaysInsideRoot(path)) {
         Log::Error("Resources: refused the path '" + std::string(path) +
                    "': a resource path is a relative name inside the resources folder");
         return std::nullopt;
     }
-    const fs::path base = Current().root / std::string(path);
-    for (std::string_view extension : extensions) {
-        fs::path candidate = base;
-        candidate += extension;
-        if (IsFile(candidate)) return candidate;
+    for (const fs::path* root : {&Current().root, &Current().secondRoot}) {
+        if (root->empty()) continue;
+        const fs::path base = *root / std::string(path);
+        for (std::string_view extension : extensions) {
+            fs::path candidate = base;
+            candidate += extension;
+            if (IsFile(candidate)) return candidate;
+        }
+        if (IsFile(base)) return base;
     }
-    if (IsFile(base)) return base;
     return std::nullopt;
 }
 

@@ -2,11 +2,11 @@
 #include "effects/EffectChooseHelper.h"
 
 #include "effects/FollowObject.h"
+#include "contracts/IPlayer.h"
 #include "engine/FieldType.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "gameflow/GameManager.h"
-#include "player/Player.h"
 
 const engine::Object* EffectChooseHelper::Chosen() const {
     switch (effectChoose) {
@@ -26,7 +26,7 @@ void EffectChooseHelper::Start() {
     engine::Transform& t = fx->GetTransform();
 
     GameManager* game = GameManager::Instance.Get();
-    const Player* hero = game ? game->Player() : nullptr;
+    const IPlayer* hero = game ? game->Player() : nullptr;
     if (scaleWithPlayer && hero && hero->GetTransform().LocalScale().y < 0) {
         engine::Vec3 scale = t.LocalScale();
         scale.x = -scale.x;

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "contracts/IPlayer.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "gameflow/GameManager.h"
-#include "player/Player.h"
 
 namespace {
 template <class T>
@@ -29,7 +29,7 @@ void SetLayerFollowPlayer::Start() {
 
 void SetLayerFollowPlayer::Update() {
     GameManager* game = GameManager::Instance.Get();
-    const Player* hero = game ? game->Player() : nullptr;
+    const IPlayer* hero = game ? game->Player() : nullptr;
     if (!hero) return;
     const std::string& layer = GetWorld().Layers().LayerToName(hero->GetObject().Layer());
     SetSortingLayer(listSpriteRenderer, layer);

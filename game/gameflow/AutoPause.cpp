@@ -3,19 +3,18 @@
 
 #include <algorithm>
 
+#include "contracts/IMenuManager.h"
+#include "engine/World.h"
 #include "engine/input/Input.h"
-#include "ui/MenuManager.h"
 
 namespace {
-bool IsUp(const engine::Ref<engine::Object>& panel) {
-    const engine::Object* o = panel.Get();
-    return o && o->ActiveInHierarchy();
-}
+bool IsUp(const engine::Object* o) { return o && o->ActiveInHierarchy(); }
+bool IsRefUp(const engine::Ref<engine::Object>& panel) { return IsUp(panel.Get()); }
 }  // namespace
 
 void AutoPause::Update() {
     if (!engine::Input::KeyPressed(engine::KeyCode::Escape)) return;
-    if (MenuManager* menu = MenuManager::Instance.Get()) menu->Pause();
+    if (IMenuManager* menu = GetWorld().FindObjectOfType<IMenuManager>()) menu->Pause();
 }
 
 void AutoPause::OnApplicationPause(bool paused) {
@@ -23,10 +22,10 @@ void AutoPause::OnApplicationPause(bool paused) {
 }
 
 void AutoPause::OpenMenu() {
-    MenuManager* menu = MenuManager::Instance.Get();
+    IMenuManager* menu = GetWorld().FindObjectOfType<IMenuManager>();
     if (!menu) return;
     // The pause menu is a toggle: opening it while it is up would resume the game.
-    if (IsUp(menu->GamePause) || std::any_of(uiObjects.begin(), uiObjects.end(), IsUp)) return;
+    if (IsUp(menu->PausePanel()) || std::any_of(uiObjects.begin(), uiObjects.end(), IsRefUp)) return;
     menu->Pause();
 }
 

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include "contracts/ICharacterHolder.h"
+#include "contracts/IControllerInput.h"
+#include "contracts/IFloatingText.h"
+#include "contracts/IKeyUI.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
@@ -11,47 +15,42 @@
 #include "engine/ui/ScreenPoints.h"
 #include "gameflow/DefaultValue.h"
 #include "gameflow/GlobalValue.h"
-#include "gameflow/SceneLink.h"
 #include "localisation/Localisation.h"
-#include "player/Player.h"
-#include "ui/CharacterHolder.h"
-#include "ui/FloatingText.h"
-#include "ui/MenuManager.h"
 
 engine::Ref<GameManager> GameManager::Instance;
 
-namespace {
-engine::Object* HudPanel() {
-    MenuManager* menu = MenuManager::Instance.Get();
-    return menu ? menu->GUI.Get() : nullptr;
-}
-}  // namespace
+IPlayer* GameManager::Player() const { return player_.Get(); }
 
-::Player* GameManager::Player() const { return player_.Get(); }
+IMenuManager* GameManager::Menu() const { return GetWorld().FindObjectOfType<IMenuManager>(); }
+
+engine::Object* GameManager::HudPanel() const {
+    IMenuManager* menu = Menu();
+    return menu ? menu->HudPanel() : nullptr;
+}
 
 void GameManager::Awake() {
     Instance = this;
     State = GameState::Menu;
-    player_ = GetWorld().FindObjectOfType<::Player>();
+    player_ = GetWorld().FindObjectOfType<IPlayer>();
     SwapInPickedCharacter();
 }
 
 // The hero picked in the menu replaces the scene's placeholder at the same place.
 void GameManager::SwapInPickedCharacter() {
-    CharacterHolder* holder = CharacterHolder::Instance.Get();
-    const engine::Object* picked = holder ? holder->CharacterPicked.Get() : nullptr;
-    ::Player* placeholder = player_.Get();
+    const ICharacterHolder* holder = GetWorld().FindObjectOfType<ICharacterHolder>();
+    const engine::Object* picked = holder ? holder->PickedCharacter() : nullptr;
+    IPlayer* placeholder = player_.Get();
     if (!picked || !placeholder) return;
     engine::Transform& at = placeholder->GetTransform();
     GetWorld().Instantiate(*picked, at.Position(), at.Rotation());
     GetWorld().Destroy(&placeholder->GetObject());
-    player_ = GetWorld().FindObjectOfType<::Player>();
+    player_ = GetWorld().FindObjectOfType<IPlayer>();
 }
 
 void GameManager::Start() {
-    menuManager = GetWorld().FindObjectOfType<MenuManager>();
+    menuManager = Menu();
     soundManager = GetWorld().FindObjectOfType<SoundManager>();
-    if (::Player* player = Player()) {
+    if (IPlayer* player = Player()) {
         engine::Vec3 p = player->GetTransform().Position();
         currentCheckpoint = {p.x, p.y};
     }
@@ -72,7 +71,9 @@ void GameManager::Broadcast(void (IListener::*callback)()) {
         if (IListener* l = listener.Get()) (l->*callback)();
 }
 
-void GameManager::StopControllerInput() { SceneLink::Call(GetWorld(), "ControllerInput", "StopMove"); }
+void GameManager::StopControllerInput() {
+    if (IControllerInput* input = GetWorld().FindObjectOfType<IControllerInput>()) input->StopMove();
+}
 
 void GameManager::PauseMusic(bool pause) {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PauseMusic(pause);
@@ -97,8 +98,8 @@ void GameManager::GameFinish(int delay) {
 }
 
 void GameManager::FinishGame() {
-    if (::Player* player = Player()) player->GameFinish();
-    if (MenuManager* menu = MenuManager::Instance.Get()) menu->Gamefinish();
+    if (IPlayer* player = Player()) player->GameFinish();
+    if (IMenuManager* menu = Menu()) menu->Gamefinish();
     PauseMusic(true);
     if (SoundManager* sound = soundManager.Get()) SoundManager::PlaySfx(sound->soundGamefinish, 0.3f);
 }
@@ -118,17 +119,17 @@ void GameManager::GameOver(bool forceGameOver) {
     if (!forceGameOver && canBeSave()) {
         if (State == GameState::Waiting) return;
         State = GameState::Waiting;
-        if (::Player* player = Player()) player->Kill();
+        if (IPlayer* player = Player()) player->Kill();
         StopControllerInput();
         if (engine::Object* hud = HudPanel()) hud->SetActive(false);
         PauseMusic(true);
-        if (MenuManager* menu = MenuManager::Instance.Get()) menu->OpenSaveMe(true);
+        if (IMenuManager* menu = Menu()) menu->OpenSaveMe(true);
         return;
     }
     Broadcast(&IListener::IGameOver);
     StopControllerInput();
     State = GameState::Dead;
-    if (MenuManager* menu = MenuManager::Instance.Get()) menu->GameOver();
+    if (IMenuManager* menu = Menu()) menu->GameOver();
     if (SoundManager* sound = soundManager.Get()) SoundManager::PlaySfx(sound->soundGameover, 0.5f);
     PauseMusic(true);
 }
@@ -137,8 +138,8 @@ void GameManager::Continue() { StartRoutine(ContinueCo()); }
 
 engine::Routine GameManager::ContinueCo() {
     Broadcast(&IListener::IOnRespawn);
-    if (MenuManager* menu = MenuManager::Instance.Get()) menu->OpenSaveMe(false);
-    if (::Player* player = Player()) player->RespawnAt(currentCheckpoint);
+    if (IMenuManager* menu = Menu()) menu->OpenSaveMe(false);
+    if (IPlayer* player = Player()) player->RespawnAt(currentCheckpoint);
     co_await engine::Wait(1.5f);
     State = GameState::Playing;
     if (engine::Object* hud = HudPanel()) hud->SetActive(!hideGUI);
@@ -148,7 +149,7 @@ engine::Routine GameManager::ContinueCo() {
 void GameManager::SaveCheckPoint(engine::Vec2 newCheckpoint) { currentCheckpoint = newCheckpoint; }
 
 void GameManager::ResetLevel() {
-    if (MenuManager* menu = MenuManager::Instance.Get()) menu->RestartGame();
+    if (IMenuManager* menu = Menu()) menu->RestartGame();
 }
 
 void GameManager::AddPoint(int addpoint) { Point += addpoint; }
@@ -170,15 +171,20 @@ void GameManager::ShowFloatingText(const std::string& text, engine::Vec2 positon
     }
     engine::Object* floating = GetWorld().Instantiate(*templ);
     std::optional<engine::Vec2> screen = engine::WorldToScreenPoint({positon.x, positon.y, 0});
-    if (MenuManager* menu = menuManager.Get()) floating->GetTransform().SetParent(&menu->GetTransform(), false);
+    if (IMenuManager* menu = menuManager.Get()) floating->GetTransform().SetParent(&menu->GetTransform(), false);
     if (auto* rect = floating->GetComponent<engine::RectTransform>(); rect && screen) rect->SetScreenPosition(*screen);
     engine::Log::Info("Text is:" + text, &GetObject());
-    if (auto* label = floating->GetComponent<::FloatingText>())
+    if (auto* label = floating->GetComponent<IFloatingText>())
         label->SetText(Localisation::GetString(text, &GetObject()), color);
 }
 
 void GameManager::isHasKey(bool value) {
-    SceneLink::Call(GetWorld(), "KeyUI", value ? "Get" : "Used");
+    if (IKeyUI* key = GetWorld().FindObjectOfType<IKeyUI>()) {
+        if (value)
+            key->Get();
+        else
+            key->Used();
+    }
     hasKey = value;
 }
 

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "contracts/IListener.h"
+#include "contracts/IMenuManager.h"
+#include "contracts/IPlayer.h"
 #include "engine/Component.h"
 #include "engine/Layers.h"
 #include "engine/Object.h"
 #include "engine/Vector.h"
-#include "gameflow/IListener.h"
-
-class MenuManager;
-class Player;
 
 class GameManager : public engine::Behaviour {
 public:
@@ -34,7 +33,7 @@ public:
     int continueLiveCount = 25;
     int scrollLives = 10;
     engine::Ref<engine::Object> FloatingText;
-    engine::Ref<MenuManager> menuManager;
+    engine::Ref<IMenuManager> menuManager;
     engine::Vec2 currentCheckpoint{};
     bool hasKey = false;
     engine::Ref<SoundManager> soundManager;
@@ -43,7 +42,7 @@ public:
     int Point = 0;
 
     /// The scene's hero; null when the scene has none.
-    ::Player* Player() const;
+    IPlayer* Player() const;
     /// The key flag; setting it also drives the HUD's key indicator.
     bool isHasKey() const { return hasKey; }
     void isHasKey(bool value);
@@ -77,11 +76,14 @@ protected:
     void Update() override;
 
 private:
+    /// The scene's panels, or null when it has none.
+    IMenuManager* Menu() const;
+    engine::Object* HudPanel() const;
     void Broadcast(void (IListener::*callback)());
     void SwapInPickedCharacter();
     void StopControllerInput();
     void PauseMusic(bool pause);
     engine::Routine ContinueCo();
 
-    engine::Ref<::Player> player_;
+    engine::Ref<IPlayer> player_;
 };

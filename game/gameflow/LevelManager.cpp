@@ -2,6 +2,8 @@
 // test map when started alone; F5 reloads it from disk in windowed runs.
 #include "gameflow/LevelManager.h"
 
+#include "contracts/ILevelGoal.h"
+#include "contracts/IMenuManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -11,9 +13,6 @@
 #include "gameflow/DefaultValue.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
-#include "gameflow/SceneLink.h"
-#include "level/GameFinishFlag.h"
-#include "ui/MenuManager.h"
 
 engine::Ref<LevelManager> LevelManager::Instance;
 std::string LevelManager::mapOverride;
@@ -64,7 +63,7 @@ std::optional<std::string> LevelManager::MapPathOfFile(const std::filesystem::pa
 void LevelManager::ReportMissingParts(engine::Object& map, const std::string& path) {
     if (map.GetComponentsInChildren<LevelMapType>().empty())
         engine::Log::Warning(path + ": the map has no LevelMapType; place one object of class \"LevelMap/LevelMapType\"");
-    if (map.GetComponentsInChildren<GameFinishFlag>().empty())
+    if (map.GetComponentsInChildren<ILevelGoal>().empty())
         engine::Log::Warning(path + ": the map has no finish flag, so the level cannot be won; place an object of class "
                                     "\"LevelMap/FinishFlag\"");
 }
@@ -88,7 +87,7 @@ void LevelManager::Awake() {
     }
 }
 
-void LevelManager::Start() { Camera = SceneLink::Find(GetWorld(), "CameraFollow"); }
+void LevelManager::Start() { Camera = GetWorld().FindObjectOfType<ICameraFollow>(); }
 
 void LevelManager::Update() {
     if (reloadKeyEnabled && engine::Input::KeyPressed(engine::KeyCode::F5)) ReloadFromDisk();
@@ -99,7 +98,7 @@ void LevelManager::ReloadFromDisk() {
     engine::Resources::ClearCache();
     if (!mapPath_.empty()) world.GetSystem<engine::TemplateLibrary>().Forget(mapPath_);
     engine::Log::Info("Reloading the level" + (mapPath_.empty() ? std::string() : " with \"" + mapPath_ + "\" from disk"));
-    if (MenuManager* menu = MenuManager::Instance.Get()) menu->RestartGame();
+    if (IMenuManager* menu = world.FindObjectOfType<IMenuManager>()) menu->RestartGame();
     else if (!world.Scenes().ActiveName().empty()) world.Scenes().LoadAsync(world.Scenes().ActiveName());
 }
 

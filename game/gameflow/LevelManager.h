@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/ICameraFollow.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -20,7 +21,7 @@ public:
     /// The map used when the scene runs without the main menu's defaults object.
     engine::Ref<engine::Object> testLevelMap;
     /// The scene's camera follower, found before the first frame.
-    engine::Ref<engine::Component> Camera;
+    engine::Ref<ICameraFollow> Camera;
 
     /// The resource path of a level's map, e.g. "LevelMap/Final Level/Level Map 7".
     static std::string LevelMapPath(int level);

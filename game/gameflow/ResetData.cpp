@@ -4,14 +4,14 @@
 #include <climits>
 
 #include "audio/SoundManager.h"
+#include "contracts/ICharacterHolder.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "gameflow/GlobalValue.h"
-#include "gameflow/SceneLink.h"
 
 void ResetData::Start() {
     // The picked character may name a template of the previous run: pick again from the store.
-    SceneLink::Call(GetWorld(), "CharacterHolder", "GetPickedCharacter");
+    if (ICharacterHolder* holder = GetWorld().FindObjectOfType<ICharacterHolder>()) holder->GetPickedCharacter();
 }
 
 void ResetData::ReloadScene() {

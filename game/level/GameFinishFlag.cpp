@@ -1,14 +1,14 @@
 // Finishing the level once, when the hero reaches the flag.
 #include "level/GameFinishFlag.h"
 
+#include "contracts/IPlayer.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "gameflow/GameManager.h"
-#include "player/Player.h"
 
 void GameFinishFlag::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (IsPendingDestroy() || !other.GetObject().GetComponent<Player>()) return;
+    if (IsPendingDestroy() || !other.GetObject().GetComponent<IPlayer>()) return;
     GameManager* game = GameManager::Instance.Get();
     if (!game || game->State == GameManager::GameState::Finish) return;
     game->GameFinish(0);

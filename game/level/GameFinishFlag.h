@@ -2,10 +2,11 @@
 #pragma once
 
 #include "audio/SoundManager.h"
+#include "contracts/ILevelGoal.h"
 #include "engine/Component.h"
 #include "engine/physics/Contacts2D.h"
 
-class GameFinishFlag : public engine::Behaviour, public engine::ITriggerHandler {
+class GameFinishFlag : public engine::Behaviour, public engine::ITriggerHandler, public ILevelGoal {
 public:
     SoundManager::Clip sound;
 

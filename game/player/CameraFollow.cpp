@@ -20,7 +20,7 @@ constexpr float kLookAheadEase = 0.25f;
 // The scene's hero, reached through the flow manager; null without either.
 Player* Hero() {
     GameManager* manager = GameManager::Instance.Get();
-    return manager ? manager->Player() : nullptr;
+    return manager ? dynamic_cast<Player*>(manager->Player()) : nullptr;
 }
 
 // The hero's collider bounds; false when it has no controller or collider yet.

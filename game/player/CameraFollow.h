@@ -1,6 +1,7 @@
 // The gameplay camera: follows the hero through a focus area with look-ahead, limits and zoom.
 #pragma once
 
+#include "contracts/ICameraFollow.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Vector.h"
@@ -11,7 +12,7 @@ class Camera;
 }
 class Player;
 
-class CameraFollow : public engine::Behaviour {
+class CameraFollow : public ICameraFollow {
 public:
     /// A box resting on the hero's feet that moves only when the hero pushes past its edges.
     struct FocusArea {

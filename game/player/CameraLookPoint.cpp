@@ -4,23 +4,24 @@
 #include <algorithm>
 #include <string>
 
+#include "contracts/IMenuManager.h"
+#include "contracts/IPlayer.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "gameflow/GameManager.h"
 #include "player/CameraFollow.h"
-#include "player/Player.h"
-#include "ui/MenuManager.h"
 
 namespace {
 
-void FreezeHero(Player* hero, bool frozen) {
+void FreezeHero(IPlayer* hero, bool frozen) {
     if (hero) hero->Frozen(frozen);
 }
 
-void ShowControls(bool show) {
-    if (MenuManager* menu = MenuManager::Instance.Get()) menu->TurnController(show);
+void ShowControls(const engine::World& world, bool show) {
+    if (IMenuManager* menu = world.FindObjectOfType<IMenuManager>()) menu->TurnController(show);
 }
 
 void MuteMusic(bool mute) {
@@ -31,7 +32,7 @@ void MuteMusic(bool mute) {
 
 void CameraLookPoint::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isWorked) return;
-    if (!other.GetObject().GetComponent<Player>()) return;
+    if (!other.GetObject().GetComponent<IPlayer>()) return;
     StartRoutine(Reveal());
 }
 
@@ -64,9 +65,9 @@ engine::Routine CameraLookPoint::Reveal() {
     }
 
     GameManager* manager = GameManager::Instance.Get();
-    engine::Ref<Player> hero = manager ? manager->Player() : nullptr;
+    engine::Ref<IPlayer> hero = manager ? manager->Player() : nullptr;
     FreezeHero(hero.Get(), true);
-    ShowControls(false);
+    ShowControls(GetWorld(), false);
     SoundManager::PlaySfx(soundShowUp);
     engine::Ref<engine::Transform> camTransform;
     engine::Vec3 start;
@@ -107,7 +108,7 @@ engine::Routine CameraLookPoint::Reveal() {
     if (CameraFollow* cam = follow.Get()) cam->isFollowing = true;
     MuteMusic(false);
     FreezeHero(hero.Get(), false);
-    ShowControls(true);
+    ShowControls(GetWorld(), true);
 }
 
 ENGINE_CLASS(CameraLookPoint, engine::Behaviour) {

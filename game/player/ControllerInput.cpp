@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "contracts/IMenuManager.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/World.h"
@@ -11,7 +12,6 @@
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
 #include "player/Player.h"
-#include "ui/MenuManager.h"
 
 engine::Ref<ControllerInput> ControllerInput::Instance;
 
@@ -61,10 +61,10 @@ void ControllerInput::Update() {
     // Developer shortcut, present in every build.
     using engine::KeyCode;
     if (engine::Input::KeyHeld(KeyCode::LeftControl) && engine::Input::KeyPressed(KeyCode::R))
-        if (MenuManager* menu = MenuManager::Instance.Get()) menu->RestartGame();
+        if (IMenuManager* menu = GetWorld().FindObjectOfType<IMenuManager>()) menu->RestartGame();
     // A pad's Start button works the pause and resume buttons; the keyboard has no pause key.
     if (engine::Input::ActionPressed("pause") && IsPlaying())
-        if (MenuManager* menu = MenuManager::Instance.Get()) menu->Pause();
+        if (IMenuManager* menu = GetWorld().FindObjectOfType<IMenuManager>()) menu->Pause();
 }
 
 void ControllerInput::MoveLeft() {

@@ -1,16 +1,17 @@
 // The scene-wide bridge from the on-screen buttons to the hero, and the controls it shows.
 #pragma once
 
+#include "contracts/IControllerInput.h"
+#include "contracts/IListener.h"
+#include "contracts/PlayerCommands.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
-#include "gameflow/IListener.h"
-#include "player/PlayerCommands.h"
 
 class Player;
 
-class ControllerInput : public engine::Behaviour, public IListener {
+class ControllerInput : public engine::Behaviour, public IListener, public IControllerInput {
 public:
     /// The newest input bridge.
     static engine::Ref<ControllerInput> Instance;
@@ -32,7 +33,7 @@ public:
     /// Runs right and keeps doing so while held; only while playing.
     void MoveRight();
     /// Lets go of both directions; tells the hero only while playing.
-    void StopMove();
+    void StopMove() override;
     /// Holds down; only while playing.
     void FallDown();
     /// Jumps; only while playing.
@@ -55,15 +56,6 @@ public:
     void TurnRange(bool isOn);
     /// Shows or hides the dodge button.
     void TurnDash(bool isOn);
-
-    void IPlay() override {}
-    void ISuccess() override {}
-    void IPause() override {}
-    void IUnPause() override {}
-    void IGameOver() override {}
-    void IOnRespawn() override {}
-    void IOnStopMovingOn() override {}
-    void IOnStopMovingOff() override {}
 
 protected:
     void Awake() override;

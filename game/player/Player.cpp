@@ -1,6 +1,14 @@
 // The hero's frame and movement passes, its control operations and its trigger contacts.
 #include "player/Player.h"
 
+#include "contracts/IBoxHit.h"
+#include "contracts/IItemType.h"
+#include "contracts/IMeleeAttack.h"
+#include "contracts/INoWallSlide.h"
+#include "contracts/IRangeAttack.h"
+#include "contracts/IScrollItem.h"
+#include "contracts/IStandOnEvent.h"
+#include "contracts/TriggerEvent.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
@@ -13,12 +21,10 @@
 #include "engine/render/Camera.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/LevelMapType.h"
-#include "level/IStandOnEvent.h"
 #include "player/CameraFollow.h"
 #include "player/Controller2D.h"
 #include "player/PlayerJumpPhysics.h"
 #include "player/PlayerKeyboard.h"
-#include "player/PlayerLinks.h"
 
 namespace {
 constexpr float kWallProbeLength = 0.5f;
@@ -200,7 +206,7 @@ void Player::CheckWall() {
     if (isDogging) return;
     if (const engine::Collider2D* hit = c.collisions.ClosestHit.collider.Get()) {
         const engine::Object& other = hit->GetObject();
-        if (PlayerLinks::FindOn(other, "Bridge") || PlayerLinks::FindOn(other, "SimpleGravityObject")) return;
+        if (other.GetComponent<INoWallSlide>()) return;
     }
     if (!allowCheckWall) return;
 
@@ -281,8 +287,7 @@ void Player::CheckBlock() {
         const engine::RaycastHit2D hit = GetWorld().GetSystem<engine::Physics2D>().Raycast(
             origin, {0, 1}, kBlockProbeLength, engine::QueryFilter(engine::LayerMask{1u << platform}));
         if (!hit) continue;
-        PlayerLinks::CallOn(*hit.object, "Block", "BoxHit");
-        PlayerLinks::CallOn(*hit.object, "BrokenTreasure", "BoxHit");
+        for (IBoxHit* block : hit.object->GetComponents<IBoxHit>()) block->BoxHit();
     }
 }
 
@@ -327,12 +332,12 @@ void Player::StopMove() { input = {0, 0}; }
 void Player::FallDown() { input = {0, -1}; }
 
 void Player::MeleeAttack() {
-    if (!isPlaying || wallSliding || !allowMeleeAttack || !PlayerLinks::FindOn(GetObject(), "MeleeAttack")) return;
+    if (!isPlaying || wallSliding || !allowMeleeAttack || !GetObject().GetComponent<IMeleeAttack>()) return;
     // The attack, its combo count and the voice are played here once the melee component lands.
 }
 
 void Player::RangeAttack(bool /*power*/) {
-    if (!isPlaying || !allowRangeAttack || !PlayerLinks::FindOn(GetObject(), "RangeAttack")) return;
+    if (!isPlaying || !allowRangeAttack || !GetObject().GetComponent<IRangeAttack>()) return;
     // The throw, its trigger and the voice are played here once the dart component lands.
 }
 
@@ -474,8 +479,8 @@ void Player::GameFinish() {
 void Player::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!isPlaying) return;
     engine::Object& o = other.GetObject();
-    PlayerLinks::CallOn(o, "TriggerEvent", "OnContactPlayer");
-    PlayerLinks::CallOn(o, "ScrollItem", "Collect");
+    if (auto* trigger = o.GetComponent<TriggerEvent>()) trigger->OnContactPlayer();
+    if (auto* scroll = o.GetComponent<IScrollItem>()) scroll->Collect();
     GameManager* game = GameManager::Instance.Get();
     if (!game) return;
     if (o.CompareTag("Checkpoint")) {
@@ -500,7 +505,7 @@ float Player::FeetDepth() const {
 
 void Player::OnTriggerStay2D(engine::Collider2D& other) {
     if (!isPlaying) return;
-    PlayerLinks::CallOn(other.GetObject(), "ItemType", "Collect");
+    if (auto* item = other.GetObject().GetComponent<IItemType>()) item->Collect();
 }
 
 void Player::IPlay() {

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "combat/ICanTakeDamage.h"
+#include "contracts/ICanTakeDamage.h"
+#include "contracts/IListener.h"
+#include "contracts/IPlayer.h"
+#include "contracts/PlayerCommands.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Layers.h"
@@ -14,15 +17,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Contacts2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameflow/IListener.h"
 #include "player/Controller2D.h"
-#include "player/PlayerCommands.h"
 
 
 /// OverObject: the dodge passes through enemies and protects; HitObject: neither.
 enum class DoggeType { OverObject = 0, HitObject = 1 };
 
-class Player : public engine::Behaviour,
+class Player : public IPlayer,
                public PlayerCommands,
                public IListener,
                public ICanTakeDamage,
@@ -160,6 +161,9 @@ public:
 
     /// The last move touched the ground.
     bool isGrounded() const;
+    int CharacterID() const override { return ID; }
+    int CurrentHealth() const override { return Health; }
+    int MaxHealth() const override { return maxHealth; }
 
     // --- Control (the input layer and level objects) ------------------------------------------
     /// Runs left; only while playing.
@@ -193,7 +197,7 @@ public:
     /// Stops and gives up (or takes back) control.
     void PausePlayer(bool pause);
     /// The level is won: control ends.
-    void GameFinish();
+    void GameFinish() override;
     /// Turns round by negating the horizontal scale; refused on a wall or while held still.
     void Flip();
     /// Wall detection resumes (called by name after leaving a wall).
@@ -204,15 +208,15 @@ public:
     /// Heals, capped at maxHealth.
     void GiveHealth(int hearthToGive, engine::Object* instigator);
     /// Dies on the continue path; only while playing.
-    void Kill();
+    void Kill() override;
     /// Comes back to life at `pos` (z 0), in control and briefly invulnerable.
-    void RespawnAt(engine::Vec2 pos);
+    void RespawnAt(engine::Vec2 pos) override;
     /// Starts god mode unless it already runs.
     void InitGodmode();
     /// Multiplies the run speed by `Xspeed` for `time` seconds.
     void SpeedBoost(float Xspeed, float time, bool allowEffect);
     /// Stops the hero completely (true) or lets it go again (false).
-    void Frozen(bool is_enable);
+    void Frozen(bool is_enable) override;
     /// Fades out, moves to `newPos`, waits `timer` seconds and fades back in.
     void Teleport(engine::Ref<engine::Transform> newPos, float timer);
     /// Normal throws become three-dart spreads.
@@ -223,12 +227,6 @@ public:
     // --- Flow events -------------------------------------------------------------------------
     void IPlay() override;
     void ISuccess() override;
-    void IPause() override {}
-    void IUnPause() override {}
-    void IGameOver() override {}
-    void IOnRespawn() override {}
-    void IOnStopMovingOn() override {}
-    void IOnStopMovingOff() override {}
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gameflow/DefaultValue.h"
-#include "player/PlayerCommands.h"
+#include "contracts/PlayerCommands.h"
 
 namespace PlayerKeyboard {
 

@@ -3,10 +3,10 @@
 
 #include <charconv>
 
+#include "contracts/IPlayer.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "gameflow/GlobalValue.h"
-#include "player/Player.h"
 
 engine::Ref<CharacterHolder> CharacterHolder::Instance;
 
@@ -32,8 +32,8 @@ void CharacterHolder::GetPickedCharacter() {
 }
 
 int CharacterHolder::IdentityOf(const engine::Object& character) {
-    const Player* hero = character.GetComponent<Player>();
-    return hero ? hero->ID : 0;
+    const IPlayer* hero = character.GetComponent<IPlayer>();
+    return hero ? hero->CharacterID() : 0;
 }
 
 void CharacterHolder::StorePick(int id) {

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "contracts/ICharacterHolder.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
-class CharacterHolder : public engine::Behaviour {
+class CharacterHolder : public engine::Behaviour, public ICharacterHolder {
 public:
     /// Heroes a pick can name: Player.ID 1 to kCharacterCount.
     static constexpr int kCharacterCount = 3;
@@ -21,7 +22,8 @@ public:
     std::vector<engine::Ref<engine::Object>> Characters;
 
     /// Picks the first of Characters whose identity is the stored one; empty when none is.
-    void GetPickedCharacter();
+    void GetPickedCharacter() override;
+    const engine::Object* PickedCharacter() const override { return CharacterPicked.Get(); }
 
     /// A hero template's identity, stable between runs: its Player.ID (0 without a Player).
     static int IdentityOf(const engine::Object& character);

@@ -3,14 +3,14 @@
 
 #include "engine/World.h"
 
-void HealthBar::Start() { player = GetWorld().FindObjectOfType<Player>(); }
+void HealthBar::Start() { player = GetWorld().FindObjectOfType<IPlayer>(); }
 
 void HealthBar::Update() {
-    Player* hero = player.Get();
+    IPlayer* hero = player.Get();
     engine::Transform* bar = forceGroundSprite.Get();
     if (!hero || !bar) return;
     // A hero without health yet shows an empty bar.
-    const float share = hero->maxHealth > 0 ? static_cast<float>(hero->Health) / hero->maxHealth : 0.0f;
+    const float share = hero->MaxHealth() > 0 ? static_cast<float>(hero->CurrentHealth()) / hero->MaxHealth() : 0.0f;
     bar->SetLocalScale({share, 1, 1});
 }
 

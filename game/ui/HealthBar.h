@@ -3,13 +3,13 @@
 
 #include "engine/Component.h"
 #include "engine/Transform.h"
-#include "player/Player.h"
+#include "contracts/IPlayer.h"
 
 class HealthBar : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> forceGroundSprite;
     /// Found in the scene when it starts.
-    engine::Ref<Player> player;
+    engine::Ref<IPlayer> player;
 
 protected:
     void Start() override;

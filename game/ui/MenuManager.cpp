@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "contracts/IControllerInput.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -13,7 +14,6 @@
 #include "gameflow/GameMode.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
-#include "player/ControllerInput.h"
 #include "ui/BlackScreenUI.h"
 
 engine::Ref<MenuManager> MenuManager::Instance;
@@ -94,7 +94,7 @@ void MenuManager::Pause() {
         PauseMusic(true);
     }
     // No held direction survives the toggle.
-    if (ControllerInput* input = ControllerInput::Instance.Get()) input->StopMove();
+    if (IControllerInput* input = GetWorld().FindObjectOfType<IControllerInput>()) input->StopMove();
 }
 
 void MenuManager::TurnController(bool turnOn) { Show(Controller, turnOn); }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "contracts/IMenuManager.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -12,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-class MenuManager : public engine::Behaviour {
+class MenuManager : public IMenuManager {
 public:
     static engine::Ref<MenuManager> Instance;
     /// Set when a level is left for the main menu, so the menu knows it is entered from a level.
@@ -37,9 +38,9 @@ public:
     engine::Ref<engine::Text> progressText;
 
     /// Toggles the pause panel and the game's time scale.
-    void Pause();
+    void Pause() override;
     /// Reloads the active scene behind the loading panel.
-    void RestartGame();
+    void RestartGame() override;
     /// Reloads the active scene for the next level number.
     void NextLevel();
     /// Back to the main menu; leaving an unfinished level costs a life unless lives are unlimited.
@@ -51,20 +52,23 @@ public:
     /// Flips the music switch and its button image.
     void TurnMusic();
     /// Shows or hides the on-screen controller.
-    void TurnController(bool turnOn);
+    void TurnController(bool turnOn) override;
     /// Shows (unless the game hides it) or hides the HUD.
     void TurnGUI(bool turnOn);
     /// Shows the continue offer one second later, or hides it at once.
-    void OpenSaveMe(bool open);
+    void OpenSaveMe(bool open) override;
     /// Hides the HUD; the level-finished panel or the level's story scene follows.
-    void Gamefinish();
+    void Gamefinish() override;
     /// Hides the HUD; the game-over panel follows two seconds later.
-    void GameOver();
+    void GameOver() override;
     /// The pass-level shortcut: wins the level at once.
     void ForceFinishLevel();
 
     /// The loading label for a loader progress: whole percent of progress / 0.9, e.g. "50%".
     static std::string ProgressLabel(float loaderProgress);
+
+    engine::Object* HudPanel() const override { return GUI.Get(); }
+    engine::Object* PausePanel() const override { return GamePause.Get(); }
 
 protected:
     void Awake() override;

@@ -1,4 +1,5 @@
-// Game resources by path below one root folder: finding files, cached texts and XML documents.
+// Game resources by path below the root folder (and a second one the build fills): finding
+// files, cached texts and XML documents.
 #pragma once
 
 #include <filesystem>
@@ -15,9 +16,14 @@ namespace engine::Resources {
 void SetRoot(std::filesystem::path root);
 /// The resources folder; "assets/resources" below the working folder until set.
 const std::filesystem::path& Root();
+/// Sets a second folder, searched after the root: the resources the build renders (sounds,
+/// music) live there, outside the source tree. By default the building tree's own; empty for none.
+void SetSecondRoot(std::filesystem::path root);
+const std::filesystem::path& SecondRoot();
 
 /// The file of a resource path such as "Level Map/Level 3": the path plus the first extension
-/// that exists, else the path itself; none when missing. A path that would leave the root
+/// that exists, else the path itself, below the root and then below the second root; none when
+/// missing. A path that would leave the root
 /// (absolute, "..", backslashes) is refused with an error naming it.
 std::optional<std::filesystem::path> FindFile(std::string_view path,
                                               std::initializer_list<std::string_view> extensions);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "data/CallCheck.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -28,6 +30,22 @@ ENGINE_CLASS(Animator, engine::Component) {
 }
 
 namespace {
+
+// The events of the controller's clips name methods of this object's components. One that no
+// component has is reported once per clip and method when the controller loads; a warning, as
+// characters may carry clips whose receiving component comes later.
+void CheckEvents(const AnimatorController& machine, const Object& object) {
+    for (const AnimatorState& state : machine.states) {
+        const AnimationClip* clip = state.clip.get();
+        if (!clip) continue;
+        for (const ClipEvent& e : clip->events)
+            if (!detail::HasMethod(object, e.method))
+                clip->warnings("event " + e.method,
+                               clip->file + ": the event " + e.method + " at " + Format::FormatFixed(e.time, 2) +
+                                   " s: no component of '" + detail::PathOf(object) + "' has this method",
+                               &object);
+    }
+}
 
 // Bounds the switches of one frame, so transitions that lead round in a circle cannot hang it.
 constexpr int kMaxSwitchesPerFrame = 8;
@@ -69,7 +87,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> machine) 
 }
 
 void Animator::Awake() {
-    if (!machine_ && !controller.path.empty()) machine_ = AnimatorController::Load(controller.path);
+    if (!machine_ && !controller.path.empty()) {
+        machine_ = AnimatorController::Load(controller.path);
+        if (machine_) CheckEvents(*machine_, GetObject());
+    }
     Reset();
 }
 

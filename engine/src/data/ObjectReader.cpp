@@ -2,6 +2,7 @@
 // nested template instances with overrides, and references resolved once everything exists.
 #include <algorithm>
 
+#include "data/CallCheck.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/data/ObjectFile.h"
@@ -83,6 +84,7 @@ public:
                 Error(p.field, "'" + target->Name() + "' has no component of the referenced type");
         }
         pending_.clear();
+        for (Object* root : roots_) detail::CheckBindings(*root, file_);
         for (auto [o, active] : rootActive_) o->SetActive(active);
     }
 

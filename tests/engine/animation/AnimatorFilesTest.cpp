@@ -13,6 +13,13 @@ namespace {
 
 using testing_support::LogCapture;
 
+// The receiver of the run clip's footstep event.
+class Footsteps : public engine::Behaviour {
+public:
+    void Step() {}
+};
+ENGINE_CLASS(Footsteps, engine::Behaviour) { METHOD(Step); }
+
 class AnimatorFiles : public testing::Test {
 protected:
     AnimatorFiles() : previousRoot_(engine::Resources::Root()) { engine::Resources::SetRoot(folder.Path()); }
@@ -44,6 +51,7 @@ TEST_F(AnimatorFiles, ControllerFieldLoadsItsClipsWhenTheAnimatorWakes) {
     engine::Object* hero = world.CreateObject("Hero");
     hero->SetActive(false);
     auto* sprite = hero->AddComponent<engine::SpriteRenderer>();
+    hero->AddComponent<Footsteps>();
     auto* animator = hero->AddComponent<engine::Animator>();
     animator->controller.path = "Anim/Hero";
     hero->SetActive(true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "contracts/IKeyUI.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/input/InputSystem.h"
@@ -28,24 +29,12 @@ namespace {
 
 using State = GameManager::GameState;
 
-// Registers a stand-in under the name of a class that comes with a later part of the game;
-// false once the real class has that name.
-template <class T>
-bool StandIn(const char* name, void (*describe)(engine::ClassBuilder<T>&)) {
-    engine::ClassInfo& info = engine::Registry::Of(typeid(T), name);
-    if (const engine::ClassInfo* existing = engine::Registry::Find(name)) return existing == &info;
-    info.name = name;
-    engine::ClassBuilder<T> builder(info);
-    describe(builder);
-    engine::Registry::Publish(info);
-    return true;
-}
-
-class KeyIndicator : public engine::Behaviour {
+// Stands in for the HUD's key indicator.
+class KeyIndicator : public engine::Behaviour, public IKeyUI {
 public:
     std::vector<std::string> signals;
-    void Get() { signals.push_back("Get"); }
-    void Used() { signals.push_back("Used"); }
+    void Get() override { signals.push_back("Get"); }
+    void Used() override { signals.push_back("Used"); }
 };
 
 // Records the flow callbacks it hears.
@@ -77,11 +66,6 @@ protected:
     }
 };
 
-const bool kStandIns = StandIn<KeyIndicator>("KeyUI", [](auto& b) {
-    b.Method("Get", &KeyIndicator::Get);
-    b.Method("Used", &KeyIndicator::Used);
-});
-
 // A gameplay scene with the hero at (2, 3), the menus, the audio manager and one listener.
 class GameManagerFlow : public testing::Test {
 protected:
@@ -92,10 +76,6 @@ protected:
         world.Scenes().SetBuilder("Playing", [this](engine::World& w) { Build(w); });
     }
     ~GameManagerFlow() override { engine::Prefs::SetStore(nullptr); }
-
-    void SetUp() override {
-        if (!kStandIns) GTEST_SKIP() << "the real key indicator is in";
-    }
 
     virtual void Build(engine::World& w) {
         ++builds;
@@ -135,7 +115,7 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
 
     GameManager& Game() { return *GameManager::Instance; }
-    Player& Hero() { return *Game().Player(); }
+    Player& Hero() { return dynamic_cast<Player&>(*Game().Player()); }
     MenuManager& Menu() { return *MenuManager::Instance; }
     FlowListener& Listener() { return *world.FindObjectOfType<FlowListener>(); }
     bool Up(const engine::Ref<engine::Object>& panel) { return panel->ActiveSelf(); }

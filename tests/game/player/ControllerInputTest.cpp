@@ -18,7 +18,6 @@
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
-#include "gameflow/SceneLink.h"
 #include "player/ControllerInput.h"
 #include "player/Player.h"
 #include "player/PlayerKeyboard.h"
@@ -414,9 +413,11 @@ TEST_F(ControllerInputBridge, AButtonLetGoDuringAContinueDoesNotLeaveTheHeroRunn
     EXPECT_EQ(Frame(), "");
 }
 
-TEST_F(ControllerInputBridge, TheFlowManagerReachesStopMoveByName) {
+TEST_F(ControllerInputBridge, TheFlowManagerReachesStopMoveThroughItsFace) {
     bridge->MoveLeft();
-    ASSERT_TRUE(SceneLink::Call(world, "ControllerInput", "StopMove"));
+    IControllerInput* input = world.FindObjectOfType<IControllerInput>();
+    ASSERT_EQ(input, static_cast<IControllerInput*>(bridge));
+    input->StopMove();
     EXPECT_FALSE(bridge->isMovingLeft);
     EXPECT_EQ(Frame(), "");
 }

@@ -15,7 +15,7 @@
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
-#include "level/IStandOnEvent.h"
+#include "contracts/IStandOnEvent.h"
 #include "engine/render/Camera.h"
 #include "player/CameraFollow.h"
 #include "player/Controller2D.h"

@@ -116,7 +116,7 @@ TEST_F(CharacterHolderTest, TheGameplaySceneSwapsThePickedHeroForItsPlaceholder)
     auto* game = world.CreateObject("GameManager")->AddComponent<GameManager>();
     world.Step(kFrame);
     ASSERT_NE(game->Player(), nullptr);
-    EXPECT_EQ(game->Player()->ID, 3);
+    EXPECT_EQ(game->Player()->CharacterID(), 3);
     EXPECT_EQ(game->Player()->GetTransform().Position(), (engine::Vec3{0, 0.7f, 0}));
     EXPECT_EQ(world.FindObjectsOfType<Player>().size(), 1u);
 }

@@ -1,0 +1,22 @@
+// The hero as the flow, the interface and level objects use it; the player folder has the rest.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Vector.h"
+
+class IPlayer : public engine::Behaviour {
+public:
+    /// The character's number, stable between runs (the shop and the picked hero use it).
+    virtual int CharacterID() const = 0;
+    virtual int CurrentHealth() const = 0;
+    virtual int MaxHealth() const = 0;
+
+    /// Dies on the continue path; only while playing.
+    virtual void Kill() = 0;
+    /// Comes back to life at `pos`, in control and briefly invulnerable.
+    virtual void RespawnAt(engine::Vec2 pos) = 0;
+    /// The level is won: control ends.
+    virtual void GameFinish() = 0;
+    /// Stops the hero completely (true) or lets it go again (false).
+    virtual void Frozen(bool is_enable) = 0;
+};
