@@ -21,6 +21,7 @@
 #include "gameflow/GlobalValue.h"
 #include "player/Player.h"
 #include "ui/MenuManager.h"
+#include "support/Paths.h"
 
 #ifndef DARTFALL_ASSETS_DIR
 #error "the tests need DARTFALL_ASSETS_DIR"
@@ -29,7 +30,7 @@
 namespace {
 
 const std::filesystem::path kAssets = DARTFALL_ASSETS_DIR;
-const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/playthrough";
+const std::filesystem::path kScripts = testing_support::TestDataDir() / "playthrough";
 
 struct Playthrough {
     const char* name;
