@@ -426,7 +426,7 @@ TEST_F(GameManagerFlow, LeftControlWithRReloadsTheScene) {
         input.QueueEvent(e);
     };
     Load();
-    GameManager* first = GameManager::Instance.Get();
+    const engine::Id first = GameManager::Instance.GetId();  // an address may be reused, an id never
     key(engine::KeyCode::R, true);
     Frames(1);
     key(engine::KeyCode::R, false);
@@ -437,7 +437,8 @@ TEST_F(GameManagerFlow, LeftControlWithRReloadsTheScene) {
     Frames(1);
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(world.Scenes().ActiveName(), "Playing");
-    EXPECT_NE(GameManager::Instance.Get(), first);
+    EXPECT_TRUE(GameManager::Instance);
+    EXPECT_NE(GameManager::Instance.GetId(), first);
     Frames(2);
     EXPECT_EQ(builds, 2) << "R held is no new press";
 }
