@@ -2,6 +2,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/Object.h"
 
@@ -39,6 +40,6 @@ void Write(LogLevel level, std::string_view message, const Object* context) {
 void Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
 void Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
 void Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
-void SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+Sink SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
 
 }  // namespace engine::Log

@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "support/LogCapture.h"
+#include "support/SceneTest.h"
 
 namespace {
 
@@ -68,14 +69,9 @@ public:
     bool recordUpdates = false;
 };
 
-struct Fixture : testing::Test {
-    engine::World world;
+struct Fixture : testing_support::SceneTest {
     engine::Object* object = world.CreateObject("holder");
     Stepper* stepper = object->AddComponent<Stepper>();
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
 };
 
 using Routines = Fixture;

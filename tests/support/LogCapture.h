@@ -1,7 +1,9 @@
-// Captures engine log lines during a test so it can assert on them.
+// Captures engine log lines during a test so it can assert on them; captures nest, the inner one
+// taking the lines while it lives.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -11,9 +13,9 @@ namespace testing_support {
 class LogCapture {
 public:
     LogCapture() {
-        engine::Log::SetSink([this](const engine::LogEntry& e) { entries.push_back(e); });
+        previous_ = engine::Log::SetSink([this](const engine::LogEntry& e) { entries.push_back(e); });
     }
-    ~LogCapture() { engine::Log::SetSink(nullptr); }
+    ~LogCapture() { engine::Log::SetSink(std::move(previous_)); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -30,6 +32,9 @@ public:
     }
 
     std::vector<engine::LogEntry> entries;
+
+private:
+    engine::Log::Sink previous_;
 };
 
 }  // namespace testing_support

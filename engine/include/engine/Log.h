@@ -31,7 +31,8 @@ void Write(LogLevel level, std::string_view message, const Object* context = nul
 
 using Sink = std::function<void(const LogEntry&)>;
 /// Replaces where log lines go (standard error by default); an empty sink restores the default.
-void SetSink(Sink sink);
+/// Returns the sink it replaced, so a temporary one can put it back.
+Sink SetSink(Sink sink);
 
 }  // namespace Log
 }  // namespace engine

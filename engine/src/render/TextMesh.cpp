@@ -18,22 +18,27 @@ namespace {
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 std::uint64_t rasterised = 0;
 
-// Open fonts by file and pixel size, kept for the whole run and closed at exit.
+// Open fonts by file and pixel size, kept for the whole run and closed at exit. The cache holds
+// a start of the font library of its own, so the interface's fonts outlive it safely.
 struct FontCache {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    bool libraryStarted = false;
     ~FontCache() {
         for (auto& [key, font] : fonts)
             if (font) TTF_CloseFont(font);
-        if (TTF_WasInit()) TTF_Quit();
+        if (libraryStarted) TTF_Quit();
     }
 };
 
 TTF_Font* OpenFont(const std::string& resource, int size) {
     static FontCache cache;
     auto& fonts = cache.fonts;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("Text: the font system did not start: ") + TTF_GetError());
-        return nullptr;
+    if (!cache.libraryStarted) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("Text: the font system did not start: ") + TTF_GetError());
+            return nullptr;
+        }
+        cache.libraryStarted = true;
     }
     std::string file = kDefaultFont;
     if (!resource.empty()) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -20,16 +21,18 @@ constexpr const char* kBundledFont = "Fonts/DejaVuSans";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kPageStep = 32;  // text pages grow in steps of this many pixels
 
-// Open fonts by file and size. They stay open for the run; at exit they are closed only while
-// the font library is still up (the world-text cache may shut it down first).
+// Open fonts by file and size, kept for the run. The cache holds a start of the font library
+// of its own, so the world-text cache shutting down first leaves these fonts closable at exit.
 struct FontCache {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::filesystem::path filesRoot;            // the resources folder `files` was found in
     std::map<std::string, std::string> files;  // resource path -> font file
     std::set<std::string> reported;
+    bool libraryStarted = false;
     ~FontCache() {
-        if (!TTF_WasInit()) return;
         for (auto& [key, font] : fonts)
             if (font) TTF_CloseFont(font);
+        if (libraryStarted) TTF_Quit();
     }
 };
 
@@ -50,6 +53,10 @@ std::string FindFontFile(const std::string& resource) {
 // Looked up once per resource path: measuring calls this for every word.
 const std::string& FontFile(const std::string& resource) {
     auto& files = Cache().files;
+    if (Cache().filesRoot != Resources::Root()) {  // a new resources folder has fonts of its own
+        files.clear();
+        Cache().filesRoot = Resources::Root();
+    }
     auto it = files.find(resource);
     if (it == files.end()) it = files.emplace(resource, FindFontFile(resource)).first;
     return it->second;
@@ -123,9 +130,12 @@ int VerticalIndex(TextAnchor a) { return static_cast<int>(a) / 3; }
 }  // namespace
 
 TTF_Font* UiFont(const std::string& resource, int pixelSize) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("Text: the font system did not start: ") + TTF_GetError());
-        return nullptr;
+    if (!Cache().libraryStarted) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("Text: the font system did not start: ") + TTF_GetError());
+            return nullptr;
+        }
+        Cache().libraryStarted = true;
     }
     auto key = std::make_pair(FontFile(resource), std::max(pixelSize, 1));
     auto& fonts = Cache().fonts;

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/data/Asset.h"
 #include "support/LogCapture.h"
+#include "support/Paths.h"
 
 namespace data_test {
 
@@ -66,10 +67,8 @@ public:
     int value = 0;
 };
 
-/// The repository folder (this file is tests/engine/data/DataFixture.h).
-inline std::filesystem::path SourceRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-}
+/// The repository folder.
+inline std::filesystem::path SourceRoot() { return testing_support::SourceDir(); }
 
 /// A temporary resources folder, set as the resources root while the fixture lives.
 struct ResourceFolder : testing::Test {

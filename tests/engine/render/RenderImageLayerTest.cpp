@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/data/TiledMap.h"
+#include "support/Paths.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
     }
 
     engine::Object* PlaceMap() {
-        const auto source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/tiled/image-layers.tmj";
+        const auto source = testing_support::TestDataDir() / "tiled/image-layers.tmj";
         std::ifstream in(source, std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         const engine::Object* map = engine::ImportTiledMap(world, engine::Json::parse(text), "Maps/image-layers.tmj", "Layers");

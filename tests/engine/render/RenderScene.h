@@ -19,6 +19,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
+#include "support/Paths.h"
 
 namespace render_test {
 
@@ -82,7 +83,7 @@ protected:
 
     /// Compares the last frame with tests/data/golden/<name>.png; DARTFALL_UPDATE_GOLDEN=1 rewrites it.
     void ExpectGolden(const std::string& name) {
-        const fs::path golden = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "golden" / (name + ".png");
+        const fs::path golden = testing_support::TestDataDir() / "golden" / (name + ".png");
         SDL_Surface* frame = Shot();
         ASSERT_NE(frame, nullptr);
         if (const char* update = std::getenv("DARTFALL_UPDATE_GOLDEN"); update && std::string(update) == "1") {

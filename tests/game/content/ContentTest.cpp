@@ -21,6 +21,7 @@
 #include "gameflow/LevelMapType.h"
 #include "level/GameFinishFlag.h"
 #include "support/LogCapture.h"
+#include "support/ShippedContent.h"
 #include "ui/MenuManager.h"
 
 #ifndef DARTFALL_ASSETS_DIR
@@ -89,7 +90,7 @@ TEST_F(ContentAssets, ProjectNamesTheLayersTheMapsUse) {
         EXPECT_GE(world.Layers().NameToLayer(layer), 0) << "assets/scenes.json names no layer \"" << layer << "\"";
 }
 
-class ContentMap : public ContentAssets, public testing::WithParamInterface<const char*> {};
+class ContentMap : public ContentAssets, public testing::WithParamInterface<std::string> {};
 
 TEST_P(ContentMap, LoadsWithoutErrorsAndHoldsOneLevelMapType) {
     LogCapture log;
@@ -231,10 +232,8 @@ TEST_P(ContentMap, EveryTileComesFromATileset) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ContentMap,
-                         testing::Values("LevelMap/Practice Map", "LevelMap/Final Level/Level Map 1",
-                                         "LevelMap/Final Level/Level Map 2", "LevelMap/Final Level/Level Map 3"),
-                         [](const testing::TestParamInfo<const char*>& info) {
+INSTANTIATE_TEST_SUITE_P(Content, ContentMap, testing::ValuesIn(testing_support::ShippedLevelMaps()),
+                         [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = std::filesystem::path(info.param).filename().string();
                              std::erase(name, ' ');
                              return name;

@@ -22,6 +22,7 @@
 #include "player/Controller2D.h"
 #include "player/Player.h"
 #include "support/LogCapture.h"
+#include "support/SceneTest.h"
 
 #ifndef DARTFALL_ASSETS_DIR
 #error "the tests need DARTFALL_ASSETS_DIR"
@@ -35,17 +36,12 @@ constexpr float kFrame = 1 / 60.0f;
 const std::filesystem::path kAssets = DARTFALL_ASSETS_DIR;
 
 // The real project: resources and layer names.
-class HeroAssets : public testing::Test {
+class HeroAssets : public testing_support::SceneTest {
 protected:
     HeroAssets() {
         LogCapture quiet;
         engine::LoadProject(world, kAssets / "scenes.json");
         engine::Resources::SetRoot(kAssets / "resources");
-        engine::Art::Clear();
-    }
-    ~HeroAssets() override {
-        engine::Art::Clear();
-        engine::Resources::SetRoot("assets/resources");
     }
 
     // Load errors, leaving out the sound clips the synthesizer renders at build time.
@@ -60,7 +56,6 @@ protected:
         return out;
     }
 
-    engine::World world;
 };
 
 struct Hero {
@@ -165,7 +160,7 @@ TEST_P(HeroTemplate, AHeldJumpPeaksAtItsJumpHeight) {
     world.CreateObject("GameManager")->AddComponent<GameManager>()->groundLayer = world.Layers().GetMask({"Ground"});
     engine::Object* hero = world.Instantiate(*engine::LoadTemplate(world, GetParam().path), engine::Vec3{0, 0.7f, 0}, engine::Quat{});
     Player& player = *hero->GetComponent<Player>();
-    for (int i = 0; i < 10; ++i) world.Step(kFrame);
+    Frames(10);
     player.IPlay();
     const float start = hero->GetTransform().Position().y;
     player.Jump();
@@ -263,9 +258,6 @@ protected:
         animator = hero->GetComponent<engine::Animator>();
         hero->GetComponent<Player>()->SetEnabled(false);  // the tests set the parameters themselves
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
     engine::Object* hero = nullptr;
     engine::Animator* animator = nullptr;
 };
@@ -352,10 +344,10 @@ TEST_P(HeroEffect, RemovesItselfAfterItsTime) {
     }
     engine::Ref<engine::Object> handle = fx;
     const int frames = static_cast<int>(GetParam().lifetime * 60);
-    for (int i = 0; i < frames - 3; ++i) world.Step(kFrame);
+    Frames(frames - 3);
     ASSERT_TRUE(handle);
     EXPECT_TRUE(fx->ActiveSelf());
-    for (int i = 0; i < 6; ++i) world.Step(kFrame);
+    Frames(6);
     if (GetParam().pooled) {
         ASSERT_TRUE(handle);
         EXPECT_FALSE(fx->ActiveSelf());

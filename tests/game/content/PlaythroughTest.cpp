@@ -1,14 +1,19 @@
-// Each shipped level played from the start screen to the finish flag by its recorded input,
-// headless and in-process, as `dartfall --level N --headless --input FILE` runs it.
+// Each recorded play-through (tests/data/playthrough/level-N.txt) played from the start screen
+// to the finish flag of level N, headless and in-process, as `dartfall --level N --headless
+// --input FILE` runs it; the trace of level 1 is pinned by its hash, so any change to what the
+// simulation does shows here.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
+#include <cctype>
+#include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "engine/Device.h"
 #include "engine/FrameLoop.h"
-#include "engine/Prefs.h"
+#include "engine/InputScript.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -16,54 +21,63 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Project.h"
-#include "engine/render/Sprite.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
 #include "player/Player.h"
+#include "support/Paths.h"
+#include "support/ShippedContent.h"
 #include "ui/MenuManager.h"
-
-#ifndef DARTFALL_ASSETS_DIR
-#error "the tests need DARTFALL_ASSETS_DIR"
-#endif
 
 namespace {
 
-const std::filesystem::path kAssets = DARTFALL_ASSETS_DIR;
-const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/playthrough";
+using testing_support::NumberedFile;
 
-struct Playthrough {
-    const char* name;
-    int level;   // -1: the practice map, the gameplay scene started on its own
-    int frames;  // the recording's length plus a little over the 2.2 s before the finish panel
+// What the pinned trace follows, every frame.
+constexpr const char* kTraced = "scene,Player.transform.position,Camera.transform.position,pref:Coins,pref:Attempt";
+// The finish panel opens 2.2 s after the flag; a recording gets this long after its last line.
+constexpr int kFramesAfterLastInput = 15 * 60;
+
+// The trace hashes of the pinned recordings. A change that alters the simulation changes them:
+// when it is meant to, pin the hash the failure prints.
+const std::map<int, std::uint64_t> kPinnedTraceHashes = {
+    {1, 0x3061ae81f065ba96ull},
 };
 
-std::ostream& operator<<(std::ostream& out, const Playthrough& p) { return out << p.name; }
+// 64-bit FNV-1a.
+std::uint64_t Fnv1a(const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+    return hash;
+}
 
-class ContentPlaythrough : public testing::TestWithParam<Playthrough> {
+std::string Hex(std::uint64_t value) {
+    char text[19];
+    std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// Ends the run once the level is won and its finish panel shows, as a player would stop there.
+class StopAtTheFinishPanel : public engine::Behaviour {
 protected:
-    ContentPlaythrough() {
-        engine::Device::Reset();
-        engine::Prefs::SetStore(nullptr);
-        engine::Art::Clear();
+    void LateUpdate() override {
+        const GameManager* game = GameManager::Instance.Get();
+        const MenuManager* menu = MenuManager::Instance.Get();
+        if (game && menu && game->State == GameManager::GameState::Finish && menu->GameFinish &&
+            menu->GameFinish->ActiveInHierarchy())
+            engine::Device::RequestQuit();
     }
-    ~ContentPlaythrough() override {
-        engine::Art::Clear();
-        engine::Resources::SetRoot("assets/resources");
-        engine::Prefs::SetStore(nullptr);
-        engine::Device::Reset();
-        GlobalValue::levelPlaying = -1;
-    }
+};
 
+class ContentPlaythrough : public testing::TestWithParam<NumberedFile> {
+protected:
     // Starts the level the way the command line's --level does: the menu first, so its lasting
     // objects exist, then the gameplay scene with the level's number.
-    bool LoadStart(const Playthrough& p) {
-        if (!engine::LoadProject(world, kAssets / "scenes.json")) return false;
-        engine::Resources::SetRoot(kAssets / "resources");
+    bool LoadStart(int level) {
+        if (!engine::LoadProject(world, testing_support::AssetsDir() / "scenes.json")) return false;
         world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
-        if (p.level < 0) return world.Scenes().LoadNow("Playing");
         if (!world.Scenes().LoadNow("MainMenu")) return false;
         world.Step(engine::kHeadlessFrameTime);
-        GlobalValue::levelPlaying = p.level;
+        GlobalValue::levelPlaying = level;
         return world.Scenes().LoadNow("Playing");
     }
 
@@ -71,45 +85,57 @@ protected:
 };
 
 TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
-    const Playthrough& p = GetParam();
+    const NumberedFile& recording = GetParam();
+    ASSERT_GE(recording.number, 1) << recording.file << ": play-throughs are named level-N.txt";
     // The level was unlocked before it was chosen, so winning it unlocks the next one.
-    if (p.level > 0) GlobalValue::LevelHighest(p.level);
-    ASSERT_TRUE(LoadStart(p));
+    GlobalValue::LevelHighest(recording.number);
+    ASSERT_TRUE(LoadStart(recording.number));
+    world.CreateObject("Stop at the finish panel")->AddComponent<StopAtTheFinishPanel>();
 
+    std::string error;
+    const auto script = engine::LoadInputScript(recording.file.string(), error);
+    ASSERT_TRUE(script) << error;
     engine::LaunchOptions options;
     options.headless = true;
-    options.frames = p.frames;
-    options.inputPath = (kScripts / (std::string(p.name) + ".txt")).string();
+    options.frames = (script->events.empty() ? 0 : script->events.back().frame) + kFramesAfterLastInput;
+    options.inputPath = recording.file.string();
+    options.trace = kTraced;
     engine::Random::Seed(options.seed);
     std::ostringstream trace;
-    std::string error;
     auto session = engine::Session::Prepare(world, options, trace, error);
     ASSERT_TRUE(session) << error;
-    session->Run();
+    const int frames = session->Run();
 
     const GameManager* game = GameManager::Instance.Get();
     ASSERT_NE(game, nullptr);
     const Player* hero = world.FindObjectOfType<Player>();
     ASSERT_NE(hero, nullptr);
     const engine::Vec3 at = hero->GetTransform().Position();
-    EXPECT_EQ(game->State, GameManager::GameState::Finish)
-        << "the hero ended at (" << at.x << ", " << at.y << ") after " << GlobalValue::Attempt() << " deaths";
+    ASSERT_EQ(game->State, GameManager::GameState::Finish)
+        << "the hero ended at (" << at.x << ", " << at.y << ") after " << GlobalValue::Attempt() << " deaths, "
+        << kFramesAfterLastInput << " frames after the recording's last line";
     const MenuManager* menu = MenuManager::Instance.Get();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->GameFinish);
     EXPECT_TRUE(menu->GameFinish->ActiveInHierarchy()) << "the finish panel is not showing";
-    if (p.level > 0) {
-        EXPECT_EQ(GlobalValue::LevelHighest(), p.level + 1) << "winning did not unlock the next level";
-    }
+    EXPECT_EQ(GlobalValue::LevelHighest(), recording.number + 1) << "winning did not unlock the next level";
     EXPECT_EQ(GlobalValue::Attempt(), 0) << "the recording lost a life on the way";
+
+    if (auto pinned = kPinnedTraceHashes.find(recording.number); pinned != kPinnedTraceHashes.end()) {
+        const std::uint64_t hash = Fnv1a(trace.str());
+        EXPECT_EQ(Hex(hash), Hex(pinned->second))
+            << "the play-through of level " << recording.number << " took another course (" << frames
+            << " frames). If that is meant, pin the new hash " << Hex(hash)
+            << " in tests/game/content/PlaythroughTest.cpp; the trace it hashes is\n  dartfall --assets assets --headless --level " << recording.number
+            << " --input tests/data/playthrough/" << recording.file.filename().string() << " --frames " << frames
+            << " --trace " << kTraced;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ContentPlaythrough,
-                         testing::Values(Playthrough{"level-1", 1, 2580}, Playthrough{"level-2", 2, 4140},
-                                         Playthrough{"level-3", 3, 3990}),
-                         [](const testing::TestParamInfo<Playthrough>& info) {
-                             std::string name = info.param.name;
-                             std::erase(name, '-');
+INSTANTIATE_TEST_SUITE_P(Content, ContentPlaythrough, testing::ValuesIn(testing_support::PlaythroughFiles()),
+                         [](const testing::TestParamInfo<NumberedFile>& info) {
+                             std::string name = info.param.file.stem().string();
+                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
                              return name;
                          });
 

@@ -20,6 +20,7 @@
 #include "localisation/Localisation.h"
 #include "player/ControllerInput.h"
 #include "player/Player.h"
+#include "support/GameplayScene.h"
 #include "support/LogCapture.h"
 #include "ui/CharacterHolder.h"
 #include "ui/FloatingText.h"
@@ -67,62 +68,22 @@ protected:
 };
 
 // A gameplay scene with the hero at (2, 3), the menus, the audio manager and one listener.
-class GameManagerFlow : public testing::Test {
+class GameManagerFlow : public testing_support::GameplayScene {
 protected:
     GameManagerFlow() {
-        engine::Prefs::SetStore(nullptr);
-        GlobalValue::levelPlaying = 1;
-        world.Scenes().SetBuildList({"MainMenu", "Playing"});
-        world.Scenes().SetBuilder("Playing", [this](engine::World& w) { Build(w); });
+        heroAt = {2, 3, 0};
+        withMap = false;
     }
-    ~GameManagerFlow() override { engine::Prefs::SetStore(nullptr); }
 
-    virtual void Build(engine::World& w) {
-        ++builds;
-        if (beforeHero) beforeHero(w);
-        engine::Object* hero = w.CreateObject("Hero");
-        hero->AddComponent<Player>();
-        hero->GetTransform().SetPosition({2, 3, 0});
-        engine::Object* menuObject = w.CreateObject("Menu");
-        auto* menu = menuObject->AddComponent<MenuManager>();
-        auto panel = [&](const char* name, bool active) {
-            engine::Object* o = w.CreateObject(name, &menuObject->GetTransform());
-            o->SetActive(active);
-            return o;
-        };
-        menu->GUI = panel("GUI", true);
-        menu->Gameover = panel("Gameover", false);
-        menu->GameFinish = panel("GameFinish", false);
-        menu->GamePause = panel("GamePause", false);
-        engine::Object* saveMe = panel("SaveMe", false);
-        saveMe->AddComponent<ContinueOffer>();
-        menu->SaveMe = saveMe;
-        menu->Loading = panel("Loading", false);
-        w.CreateObject("Sound")->AddComponent<SoundManager>();
+    void AddBeforeFlow(engine::World& w) override {
+        menu->SaveMe->AddComponent<ContinueOffer>();
         w.CreateObject("Input")->AddComponent<ControllerInput>();
         w.CreateObject("Key")->AddComponent<KeyIndicator>();
         w.CreateObject("Listener")->AddComponent<FlowListener>();
-        w.CreateObject("GameManager")->AddComponent<GameManager>();
     }
 
-    void Load() {
-        world.Scenes().LoadNow("Playing");
-        Frames(1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1 / 60.0f);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-
-    GameManager& Game() { return *GameManager::Instance; }
     Player& Hero() { return dynamic_cast<Player&>(*Game().Player()); }
-    MenuManager& Menu() { return *MenuManager::Instance; }
     FlowListener& Listener() { return *world.FindObjectOfType<FlowListener>(); }
-    bool Up(const engine::Ref<engine::Object>& panel) { return panel->ActiveSelf(); }
-
-    engine::World world;
-    int builds = 0;
-    std::function<void(engine::World&)> beforeHero;
 };
 
 TEST_F(GameManagerFlow, CreationPublishesInMenuStateAndRecordsTheStartAsCheckpoint) {
@@ -406,7 +367,7 @@ TEST_F(GameManagerFlow, LeftControlWithRReloadsTheScene) {
         input.QueueEvent(e);
     };
     Load();
-    GameManager* first = GameManager::Instance.Get();
+    const engine::Id first = GameManager::Instance.GetId();  // an address may be reused, an id never
     key(engine::KeyCode::R, true);
     Frames(1);
     key(engine::KeyCode::R, false);
@@ -417,7 +378,8 @@ TEST_F(GameManagerFlow, LeftControlWithRReloadsTheScene) {
     Frames(1);
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(world.Scenes().ActiveName(), "Playing");
-    EXPECT_NE(GameManager::Instance.Get(), first);
+    EXPECT_TRUE(GameManager::Instance);
+    EXPECT_NE(GameManager::Instance.GetId(), first);
     Frames(2);
     EXPECT_EQ(builds, 2) << "R held is no new press";
 }

@@ -9,22 +9,17 @@
 #include "gameflow/CheatManager.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/ResetData.h"
+#include "support/SceneTest.h"
 
 namespace {
 
-struct ProgressTools : testing::Test {
-    engine::World world;
+struct ProgressTools : testing_support::SceneTest {
     int menuBuilds = 0;
 
     ProgressTools() {
-        engine::Prefs::SetStore(nullptr);
         world.Scenes().SetBuildList({"MainMenu"});
         world.Scenes().SetBuilder("MainMenu", [this](engine::World&) { ++menuBuilds; });
         world.Scenes().LoadNow("MainMenu");
-    }
-    ~ProgressTools() override { engine::Prefs::SetStore(nullptr); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1 / 60.0f);
     }
 };
 

@@ -8,15 +8,14 @@
 #include "gameflow/GameManager.h"
 #include "level/GameFinishFlag.h"
 #include "player/Player.h"
+#include "support/SceneTest.h"
 
 namespace {
 
-struct FinishFlagLevel : testing::Test {
-    engine::World world;
+struct FinishFlagLevel : testing_support::SceneTest {
     engine::Object* flag = nullptr;
 
     FinishFlagLevel() {
-        engine::Prefs::SetStore(nullptr);
         flag = world.CreateObject("Flag");
         flag->GetTransform().SetPosition({10, 0, 0});
         auto* area = flag->AddComponent<engine::BoxCollider2D>();
@@ -24,10 +23,9 @@ struct FinishFlagLevel : testing::Test {
         area->isTrigger = true;
         flag->AddComponent<GameFinishFlag>();
         world.CreateObject("GameManager")->AddComponent<GameManager>();
-        world.Step(1 / 60.0f);
+        Frames(1);
         GameManager::Instance->StartGame();
     }
-    ~FinishFlagLevel() override { engine::Prefs::SetStore(nullptr); }
 
     // A body moved by its transform, as the hero and the enemies are.
     engine::Object* Mover(bool isHero) {
@@ -36,9 +34,6 @@ struct FinishFlagLevel : testing::Test {
         o->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
         if (isHero) o->AddComponent<Player>();
         return o;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1 / 60.0f);
     }
 };
 

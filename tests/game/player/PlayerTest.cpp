@@ -22,6 +22,7 @@
 #include "player/Player.h"
 #include "player/PlayerJumpPhysics.h"
 #include "support/HeroAnimator.h"
+#include "support/SceneTest.h"
 
 namespace {
 
@@ -46,14 +47,12 @@ public:
     void TakeDamage(int, Vec2, engine::Object*, Vec3) override { times.push_back(engine::Time::GameTime()); }
 };
 
-class PlayerLevel : public testing::Test {
+class PlayerLevel : public testing_support::SceneTest {
 protected:
     PlayerLevel() {
-        engine::Prefs::SetStore(nullptr);
         world.Layers().SetName(kGround, "Ground");
         world.Layers().SetName(kEnemies, "Enemies");
     }
-    ~PlayerLevel() override { engine::Prefs::SetStore(nullptr); }
 
     engine::Object* Solid(Vec2 centre, Vec2 size, int layer = kGround) {
         engine::Object* o = world.CreateObject("Solid");
@@ -95,10 +94,6 @@ protected:
         player->IPlay();
         return *player;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kDt))); }
     float Feet() const { return player->GetTransform().Position().y - 1; }
     bool Trigger(const char* name) const { return player->anim->GetBool(name); }
     /// Highest feet height reached over `s` seconds.
@@ -111,7 +106,6 @@ protected:
         return peak;
     }
 
-    engine::World world;
     GameManager* game = nullptr;
     Player* player = nullptr;
 };

@@ -5,18 +5,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "support/SceneTest.h"
 #include "ui/BlackScreenSprite.h"
 #include "ui/BlackScreenUI.h"
 
 namespace {
 
-class FaderWorld : public testing::Test {
-protected:
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1 / 60.0f);
-    }
-    engine::World world;
-};
+using FaderWorld = testing_support::SceneTest;
 
 class BlackScreenUITest : public FaderWorld {
 protected:

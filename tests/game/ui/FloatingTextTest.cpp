@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenPoints.h"
 #include "engine/ui/Text.h"
-#include "game/ui/MenuScene.h"
+#include "support/GameplayScene.h"
 #include "support/LogCapture.h"
 #include "ui/FloatingText.h"
 #include "ui/FloatingTextManager.h"
@@ -26,13 +26,13 @@
 
 namespace {
 
-class FloatingTextManagerTest : public menu_test::MenuScene {
+class FloatingTextManagerTest : public testing_support::GameplayScene {
 protected:
     FloatingTextManagerTest() { engine::Device::SetScreenSize(1280, 720); }
     ~FloatingTextManagerTest() override { engine::Device::Reset(); }
 
     void Build(engine::World& w) override {
-        MenuScene::Build(w);
+        GameplayScene::Build(w);
         menu->GetObject().AddComponent<engine::Canvas>();
         menu->GetObject().AddComponent<engine::RectTransform>();
         engine::Object* eye = w.CreateObject("Main Camera");

@@ -15,7 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/MenuScene.h"
+#include "support/GameplayScene.h"
 #include "gameflow/AutoPause.h"
 #include "localisation/Localisation.h"
 #include "player/ControllerInput.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-class MenuManagerTemplate : public menu_test::MenuScene {
+class MenuManagerTemplate : public testing_support::GameplayScene {
 protected:
     MenuManagerTemplate() { engine::Resources::SetRoot(std::filesystem::path(DARTFALL_ASSETS_DIR) / "resources"); }
     ~MenuManagerTemplate() override { engine::Resources::SetRoot("assets/resources"); }

@@ -12,12 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameflow/GameMode.h"
-#include "game/ui/MenuScene.h"
+#include "support/GameplayScene.h"
 #include "ui/BlackScreenUI.h"
 
 namespace {
 
-using menu_test::MenuScene;
+using testing_support::GameplayScene;
 using State = GameManager::GameState;
 
 std::shared_ptr<engine::AnimatorController> StartScreenController() {
@@ -31,11 +31,11 @@ struct StartCase {
     friend std::ostream& operator<<(std::ostream& out, const StartCase& c) { return out << c.name; }
 };
 
-class MenuManagerStart : public MenuScene, public testing::WithParamInterface<StartCase> {
+class MenuManagerStart : public GameplayScene, public testing::WithParamInterface<StartCase> {
 protected:
     MenuManagerStart() { withStartScreen = true; }
     void Build(engine::World& w) override {
-        MenuScene::Build(w);
+        GameplayScene::Build(w);
         anim = menu->Startmenu->AddComponent<engine::Animator>();
         anim->SetController(StartScreenController());
     }
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuManagerStart,
                          testing::Values(StartCase{"WithHud", false}, StartCase{"HudHidden", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class MenuManagerStartScreen : public MenuScene {
+class MenuManagerStartScreen : public GameplayScene {
 protected:
     MenuManagerStartScreen() { withStartScreen = true; }
 };
@@ -84,10 +84,10 @@ struct SwitchCase {
     friend std::ostream& operator<<(std::ostream& out, const SwitchCase& c) { return out << c.name; }
 };
 
-class MenuManagerSound : public MenuScene, public testing::WithParamInterface<SwitchCase> {
+class MenuManagerSound : public GameplayScene, public testing::WithParamInterface<SwitchCase> {
 protected:
     void Build(engine::World& w) override {
-        MenuScene::Build(w);
+        GameplayScene::Build(w);
         menu->soundImage = w.CreateObject("SoundButton")->AddComponent<engine::Image>();
         menu->musicImage = w.CreateObject("MusicButton")->AddComponent<engine::Image>();
         menu->soundImageOn = engine::Asset<engine::Sprite>("Ui/SoundOn");
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuManagerSound,
                                          SwitchCase{"MusicOff", true, false}, SwitchCase{"BothOff", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class MenuManagerPause : public MenuScene {};
+class MenuManagerPause : public GameplayScene {};
 
 TEST_F(MenuManagerPause, PausingTwiceReturnsToTheFormerState) {
     for (bool hideGUI : {false, true}) {
@@ -185,7 +185,7 @@ struct HomeCase {
     friend std::ostream& operator<<(std::ostream& out, const HomeCase& c) { return out << c.name; }
 };
 
-class MenuManagerHome : public MenuScene, public testing::WithParamInterface<HomeCase> {};
+class MenuManagerHome : public GameplayScene, public testing::WithParamInterface<HomeCase> {};
 
 TEST_P(MenuManagerHome, LeavingAnUnfinishedLevelCostsALife) {
     const HomeCase& c = GetParam();
@@ -224,10 +224,10 @@ protected:
     }
 };
 
-class MenuManagerLoading : public MenuScene {
+class MenuManagerLoading : public GameplayScene {
 protected:
     void Build(engine::World& w) override {
-        MenuScene::Build(w);
+        GameplayScene::Build(w);
         engine::Object* loading = menu->Loading.Get();
         auto* label = w.CreateObject("Percent", &loading->GetTransform())->AddComponent<engine::Text>();
         menu->progressText = label;
@@ -296,11 +296,11 @@ TEST_F(MenuManagerLoading, ForcedSceneAfterTheFinishFadesToBlackAndSkipsThePanel
     EXPECT_EQ(world.Scenes().ActiveName(), "story end game");
 }
 
-class MenuManagerPassLevel : public MenuScene, public testing::WithParamInterface<int> {
+class MenuManagerPassLevel : public GameplayScene, public testing::WithParamInterface<int> {
 protected:
     ~MenuManagerPassLevel() override { engine::Device::Reset(); }  // the settings set the frame rate
     void Build(engine::World& w) override {
-        MenuScene::Build(w);
+        GameplayScene::Build(w);
         menu->passLevelButton = w.CreateObject("PassLevel");
         // 0: no app settings; 1: settings that hide it; 2: settings that show it.
         if (GetParam() > 0) w.CreateObject("Settings")->AddComponent<GameMode>()->showPassLevelButton = GetParam() == 2;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/ui/MenuScene.h"
+#include "support/GameplayScene.h"
 #include "localisation/Localisation.h"
 #include "ui/Menu_Gameover.h"
 #include "ui/Menu_StartScreen.h"
@@ -12,10 +12,10 @@
 
 namespace {
 
-class Menu_StartScreenTest : public menu_test::MenuScene {
+class Menu_StartScreenTest : public testing_support::GameplayScene {
 protected:
     void Build(engine::World& w) override {
-        MenuScene::Build(w);
+        GameplayScene::Build(w);
         engine::Object* panel = w.CreateObject("StartTexts");
         screen = panel->AddComponent<Menu_StartScreen>();
         for (auto* slot : {&screen->attempts, &screen->worldTxt, &screen->levelNum, &screen->levelFinishNum}) {
@@ -46,7 +46,7 @@ TEST_F(Menu_StartScreenTest, LevelStartedForTestingSaysSo) {
     EXPECT_EQ(screen->levelNum->text, "unset");
 }
 
-class Menu_GameoverTest : public menu_test::MenuScene {};
+class Menu_GameoverTest : public testing_support::GameplayScene {};
 
 TEST_F(Menu_GameoverTest, ShowsTheAttemptsEachTimeItOpens) {
     Load();

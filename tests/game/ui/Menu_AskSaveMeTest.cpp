@@ -6,17 +6,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/MenuScene.h"
+#include "support/GameplayScene.h"
 #include "ui/Menu_AskSaveMe.h"
 
 namespace {
 
 using State = GameManager::GameState;
 
-class Menu_AskSaveMeTest : public menu_test::MenuScene {
+class Menu_AskSaveMeTest : public testing_support::GameplayScene {
 protected:
     void Build(engine::World& w) override {
-        MenuScene::Build(w);
+        GameplayScene::Build(w);
         engine::Object* root = menu->SaveMe.Get();
         auto child = [&](const char* name) { return w.CreateObject(name, &root->GetTransform()); };
         offer = root->AddComponent<Menu_AskSaveMe>();

@@ -5,7 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
-#include "game/ui/MenuScene.h"
+#include "support/GameplayScene.h"
 #include "gameflow/DefaultValue.h"
 #include "support/LogCapture.h"
 #include "ui/Menu_GUI.h"
@@ -19,10 +19,10 @@ std::shared_ptr<engine::AnimatorController> ScrollController() {
         "scroll.json");
 }
 
-class Menu_GUITest : public menu_test::MenuScene {
+class Menu_GUITest : public testing_support::GameplayScene {
 protected:
     void Build(engine::World& w) override {
-        MenuScene::Build(w);
+        GameplayScene::Build(w);
         engine::Object* gui = menu->GUI.Get();
         hud = gui->AddComponent<Menu_GUI>();
         auto text = [&](const char* name) {

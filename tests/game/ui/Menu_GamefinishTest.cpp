@@ -4,16 +4,16 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/ui/MenuScene.h"
+#include "support/GameplayScene.h"
 #include "localisation/Localisation.h"
 #include "ui/Menu_Gamefinish.h"
 
 namespace {
 
-class Menu_GamefinishTest : public menu_test::MenuScene {
+class Menu_GamefinishTest : public testing_support::GameplayScene {
 protected:
     void Build(engine::World& w) override {
-        MenuScene::Build(w);
+        GameplayScene::Build(w);
         engine::Object* root = menu->GameFinish.Get();
         auto child = [&](const char* name) { return w.CreateObject(name, &root->GetTransform()); };
         panel = root->AddComponent<Menu_Gamefinish>();

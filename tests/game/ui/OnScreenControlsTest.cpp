@@ -6,11 +6,12 @@
 #include "engine/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "support/SceneTest.h"
 #include "ui/OnScreenControls.h"
 
 namespace {
 
-class OnScreenControlsTest : public testing::Test {
+class OnScreenControlsTest : public testing_support::SceneTest {
 protected:
     void Key(SDL_Scancode code, bool down) {
         SDL_Event e{};
@@ -34,11 +35,6 @@ protected:
         e.button.y = 100;
         input.QueueEvent(e);
     }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) world.Step(1 / 60.0f);
-    }
-
-    engine::World world;
     engine::InputSystem& input = world.GetSystem<engine::InputSystem>();
     engine::Object* root = world.CreateObject("Controller");
     OnScreenControls* controls = root->AddComponent<OnScreenControls>();

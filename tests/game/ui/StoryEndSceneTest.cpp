@@ -14,6 +14,7 @@
 #include "gameflow/LevelMapType.h"
 #include "localisation/Localisation.h"
 #include "support/LogCapture.h"
+#include "support/SceneTest.h"
 #include "ui/MenuManager.h"
 
 #ifndef DARTFALL_ASSETS_DIR
@@ -22,27 +23,17 @@
 
 namespace {
 
-class StoryEndScene : public testing::Test {
+class StoryEndScene : public testing_support::SceneTest {
 protected:
     StoryEndScene() {
-        engine::Prefs::SetStore(nullptr);
-        MenuManager::isBackFromLevel = false;
         projectLoaded = engine::LoadProject(world, std::filesystem::path(DARTFALL_ASSETS_DIR) / "scenes.json");
         world.Scenes().SetBuilder("MainMenu", [](engine::World& w) { w.CreateObject("MainMenuRoot"); });
-    }
-    ~StoryEndScene() override {
-        engine::Prefs::SetStore(nullptr);
-        engine::Resources::SetRoot("assets/resources");
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1 / 60.0f);
     }
     engine::Text* TextNamed(const std::string& name) {
         engine::Object* o = world.Find(name);
         return o ? o->GetComponent<engine::Text>() : nullptr;
     }
 
-    engine::World world;
     bool projectLoaded = false;
 };
 

@@ -1,42 +1,40 @@
-// A gameplay scene for the menu tests: hero, game flow, audio and the menu manager's panels.
+// A gameplay scene built in code, again on every load of "Playing": the hero, the menu
+// manager's panels, audio, the level's map and, last, the flow manager.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <functional>
 
 #include "audio/SoundManager.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/Vector.h"
 #include "engine/World.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
 #include "player/Player.h"
+#include "support/SceneTest.h"
 #include "ui/MenuManager.h"
 
-namespace menu_test {
+namespace testing_support {
 
-class MenuScene : public testing::Test {
+class GameplayScene : public SceneTest {
 protected:
-    MenuScene() {
-        engine::Prefs::SetStore(nullptr);
+    GameplayScene() {
         GlobalValue::levelPlaying = 1;
-        GlobalValue::isSound = GlobalValue::isMusic = true;
-        MenuManager::isBackFromLevel = false;
         world.Scenes().SetBuildList({"MainMenu", "Playing"});
         world.Scenes().SetBuilder("Playing", [this](engine::World& w) { Build(w); });
         world.Scenes().SetBuilder("MainMenu", [](engine::World& w) { w.CreateObject("MainMenuRoot"); });
     }
-    ~MenuScene() override {
-        engine::Prefs::SetStore(nullptr);
-        GlobalValue::isSound = GlobalValue::isMusic = true;
-    }
 
-    /// The scene; `withStartScreen` adds the start screen, which starts play by itself.
     virtual void Build(engine::World& w) {
         ++builds;
-        w.CreateObject("Hero")->AddComponent<Player>();
+        if (beforeHero) beforeHero(w);
+        engine::Object* hero = w.CreateObject("Hero");
+        hero->AddComponent<Player>();
+        hero->GetTransform().SetPosition(heroAt);
         engine::Object* menuObject = w.CreateObject("Menu");
         menu = menuObject->AddComponent<MenuManager>();
         auto panel = [&](const char* name, bool active) {
@@ -53,26 +51,28 @@ protected:
         menu->Loading = panel("Loading", false);
         w.CreateObject("Sound")->AddComponent<SoundManager>();
         if (withMap) map = w.CreateObject("Map")->AddComponent<LevelMapType>();
+        AddBeforeFlow(w);
         w.CreateObject("GameManager")->AddComponent<GameManager>();
     }
+    /// What a test adds to the scene before the flow manager wakes.
+    virtual void AddBeforeFlow(engine::World&) {}
 
-    void Load() {
-        world.Scenes().LoadNow("Playing");
-        Frames(1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1 / 60.0f);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-    static bool Up(const engine::Ref<engine::Object>& panel) { return panel && panel->ActiveSelf(); }
+    using SceneTest::Load;
+    /// Loads "Playing" and runs its first frame.
+    void Load() { ASSERT_TRUE(Load("Playing")) << "the gameplay scene did not load"; }
+
     GameManager& Game() { return *GameManager::Instance; }
+    MenuManager& Menu() { return *MenuManager::Instance; }
+    static bool Up(const engine::Ref<engine::Object>& panel) { return panel && panel->ActiveSelf(); }
 
-    engine::World world;
     MenuManager* menu = nullptr;
     LevelMapType* map = nullptr;
-    bool withStartScreen = false;
+    engine::Vec3 heroAt{};
+    bool withStartScreen = false;  ///< Adds the start screen, which starts play by itself.
     bool withMap = true;
     int builds = 0;
+    /// Runs first in every build, before the hero exists.
+    std::function<void(engine::World&)> beforeHero;
 };
 
-}  // namespace menu_test
+}  // namespace testing_support
