@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/Device.h"
-#include "engine/FrameLoop.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/Session.h"
+#include "engine/Time.h"
+#include "harness/Session.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Project.h"
@@ -76,14 +76,14 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     if (p.level > 0) GlobalValue::LevelHighest(p.level);
     ASSERT_TRUE(LoadStart(p));
 
-    engine::LaunchOptions options;
+    harness::LaunchOptions options;
     options.headless = true;
     options.frames = p.frames;
     options.inputPath = (kScripts / (std::string(p.name) + ".txt")).string();
     engine::Random::Seed(options.seed);
     std::ostringstream trace;
     std::string error;
-    auto session = engine::Session::Prepare(world, options, trace, error);
+    auto session = harness::Session::Prepare(world, options, trace, error);
     ASSERT_TRUE(session) << error;
     session->Run();
 

@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "engine/KeyCode.h"
-#include "engine/input/Gamepads.h"
+#include "engine/input/PadButton.h"
 
 namespace engine {
-
 class Object;
 class World;
+}  // namespace harness
+
+namespace harness {
+
+using engine::KeyCode;
+using engine::Object;
+using engine::PadButton;
+using engine::World;
 
 /// One line of an input script.
 struct ScriptEvent {
@@ -68,4 +75,4 @@ private:
     std::vector<KeyCode> tapsToRelease_;
 };
 
-}  // namespace engine
+}  // namespace harness

@@ -1,5 +1,5 @@
 // Reading, writing and playing input scripts.
-#include "engine/InputScript.h"
+#include "harness/InputScript.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,8 +15,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace harness {
 namespace {
+
+using namespace engine;
 
 // The pad id scripted buttons arrive from; SDL numbers real pads from 0.
 constexpr SDL_JoystickID kScriptPad = 1000;
@@ -262,4 +264,4 @@ void ScriptPlayer::Click(World& world, const ScriptEvent& event) {
     input.QueueEvent(release);
 }
 
-}  // namespace engine
+}  // namespace harness
