@@ -4,31 +4,31 @@
 #include <map>
 #include <string>
 
-#include "engine/Trace.h"
+#include "harness/TraceSources.h"
 #include "gameflow/GlobalValue.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using harness::TraceValue;
 
-const std::map<std::string, Json (*)(), std::less<>>& Readers() {
-    static const std::map<std::string, Json (*)(), std::less<>> readers = {
-        {"isFirstOpenMainMenu", [] { return Json(GlobalValue::isFirstOpenMainMenu); }},
-        {"levelPlaying", [] { return Json(GlobalValue::levelPlaying); }},
-        {"normalBulletLimited", [] { return Json(GlobalValue::normalBulletLimited); }},
-        {"isSound", [] { return Json(GlobalValue::isSound); }},
-        {"isMusic", [] { return Json(GlobalValue::isMusic); }},
-        {"SavedCoins", [] { return Json(GlobalValue::SavedCoins()); }},
-        {"SaveLives", [] { return Json(GlobalValue::SaveLives()); }},
-        {"Bullets", [] { return Json(GlobalValue::Bullets()); }},
-        {"powerBullet", [] { return Json(GlobalValue::powerBullet()); }},
-        {"storeGod", [] { return Json(GlobalValue::storeGod()); }},
-        {"LevelHighest", [] { return Json(GlobalValue::LevelHighest()); }},
-        {"Attempt", [] { return Json(GlobalValue::Attempt()); }},
-        {"Scroll", [] { return Json(GlobalValue::Scroll()); }},
-        {"isSetDefaultValue", [] { return Json(GlobalValue::isSetDefaultValue()); }},
-        {"isOpenRateButton", [] { return Json(GlobalValue::isOpenRateButton()); }},
-        {"getDartLimited", [] { return Json(GlobalValue::getDartLimited()); }},
+const std::map<std::string, TraceValue (*)(), std::less<>>& Readers() {
+    static const std::map<std::string, TraceValue (*)(), std::less<>> readers = {
+        {"isFirstOpenMainMenu", [] { return TraceValue(GlobalValue::isFirstOpenMainMenu); }},
+        {"levelPlaying", [] { return TraceValue(GlobalValue::levelPlaying); }},
+        {"normalBulletLimited", [] { return TraceValue(GlobalValue::normalBulletLimited); }},
+        {"isSound", [] { return TraceValue(GlobalValue::isSound); }},
+        {"isMusic", [] { return TraceValue(GlobalValue::isMusic); }},
+        {"SavedCoins", [] { return TraceValue(GlobalValue::SavedCoins()); }},
+        {"SaveLives", [] { return TraceValue(GlobalValue::SaveLives()); }},
+        {"Bullets", [] { return TraceValue(GlobalValue::Bullets()); }},
+        {"powerBullet", [] { return TraceValue(GlobalValue::powerBullet()); }},
+        {"storeGod", [] { return TraceValue(GlobalValue::storeGod()); }},
+        {"LevelHighest", [] { return TraceValue(GlobalValue::LevelHighest()); }},
+        {"Attempt", [] { return TraceValue(GlobalValue::Attempt()); }},
+        {"Scroll", [] { return TraceValue(GlobalValue::Scroll()); }},
+        {"isSetDefaultValue", [] { return TraceValue(GlobalValue::isSetDefaultValue()); }},
+        {"isOpenRateButton", [] { return TraceValue(GlobalValue::isOpenRateButton()); }},
+        {"getDartLimited", [] { return TraceValue(GlobalValue::getDartLimited()); }},
     };
     return readers;
 }
@@ -36,9 +36,9 @@ const std::map<std::string, Json (*)(), std::less<>>& Readers() {
 }  // namespace
 
 void AddGlobalValueTrace() {
-    engine::Trace::AddSource("GlobalValue", [](std::string_view name) -> std::optional<engine::TraceProbe> {
+    harness::AddTraceSource("GlobalValue", [](std::string_view name) -> std::optional<harness::TraceReader> {
         auto it = Readers().find(name);
         if (it == Readers().end()) return std::nullopt;
-        return engine::TraceProbe([read = it->second](engine::World&) { return read(); });
+        return harness::TraceReader(it->second);
     });
 }

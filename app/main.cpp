@@ -1,29 +1,24 @@
 // The dartfall executable: reads the command line, opens the saved progress and runs the game.
-#include <stdlib.h>
-
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FreshPreferences.h"
 #include "GlobalValueTrace.h"
+#include "Run.h"
 #include "engine/Device.h"
-#include "engine/FrameLoop.h"
-#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "engine/Session.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Project.h"
 #include "engine/data/TiledTypes.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Window.h"
-#include "gameflow/GlobalValue.h"
 #include "gameflow/LevelManager.h"
+#include "harness/LaunchOptions.h"
 #include "ui/CharacterHolder.h"
 
 namespace {
@@ -44,60 +39,29 @@ engine::TiledCommand PlayMapCommand(const char* argv0, const std::string& assets
             root.parent_path().string(), "F6"};
 }
 
-// A preference database of its own for a headless run, removed when the run ends.
-class FreshPreferences {
-public:
-    FreshPreferences() {
-        std::string folder = (std::filesystem::temp_directory_path() / "dartfall-prefs-XXXXXX").string();
-        if (mkdtemp(folder.data())) folder_ = folder;
+int Main(harness::LaunchOptions options, std::optional<int> hero, const std::optional<std::string>& mapFile,
+         const char* argv0) {
+    std::optional<FreshPreferences> fresh;  // outlives the world, whose objects may still save
+    engine::World world;
+    if (!engine::LoadProject(world, std::filesystem::path(options.assetsRoot) / "scenes.json")) return 1;
+    if (!options.exportTiledTypesPath.empty())
+        return engine::WriteTiledProject(options.exportTiledTypesPath, world.Layers(),
+                                         {PlayMapCommand(argv0, options.assetsRoot)}) ? 0 : 1;
+    if (mapFile) {
+        const std::optional<std::string> map = LevelManager::MapPathOfFile(*mapFile);
+        if (!map) return 2;
+        LevelManager::mapOverride = *map;
+        if (options.level < 0 && options.scene.empty()) options.level = 1;
     }
-    ~FreshPreferences() {
-        if (folder_.empty()) return;
-        engine::Prefs::SetStore(nullptr);  // close the file before removing it
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    FreshPreferences(const FreshPreferences&) = delete;
-    FreshPreferences& operator=(const FreshPreferences&) = delete;
-    /// Empty when no folder could be made (the store then falls back to memory).
-    std::filesystem::path File() const { return folder_.empty() ? folder_ : folder_ / "prefs.db"; }
+    LevelManager::reloadKeyEnabled = !options.headless;
 
-private:
-    std::filesystem::path folder_;
-};
-
-// Loads the start scene: a level as if chosen on the world map, a named scene, or the first.
-bool LoadStart(engine::World& world, const engine::LaunchOptions& options) {
-    auto& scenes = world.Scenes();
-    if (options.level >= 0) {
-        // The menu's lasting objects (defaults, game mode) keep themselves in their Start.
-        if (!scenes.LoadNow("MainMenu")) return false;
-        world.Step(engine::kHeadlessFrameTime);
-        GlobalValue::levelPlaying = options.level;
-        return scenes.LoadNow("Playing");
-    }
-    if (!options.scene.empty()) return scenes.LoadNow(options.scene);
-    if (scenes.BuildList().empty()) {
-        engine::Log::Error("No scene to start: the build list is empty");
-        return false;
-    }
-    return scenes.LoadNow(scenes.BuildList().front());
-}
-
-int Play(engine::World& world, const engine::LaunchOptions& options) {
-    if (!LoadStart(world, options)) {
-        engine::Log::Error("The start scene failed to load");
-        return 1;
-    }
-    std::string error;
-    auto session = engine::Session::Prepare(world, options, std::cout, error);
-    if (!session) {
-        std::fprintf(stderr, "dartfall: %s\n", error.c_str());
-        return 1;
-    }
-    engine::Window window(world, engine::WindowOptions::From(options));
-    session->Run();
-    return 0;
+    std::filesystem::path prefs = options.prefsPath;
+    if (prefs.empty()) prefs = options.headless ? fresh.emplace().File() : engine::DefaultPreferencePath();
+    engine::Prefs::SetStore(engine::OpenPreferenceFile(prefs));
+    if (hero) CharacterHolder::StorePick(*hero);  // before the menu's holder reads the pick
+    world.GetSystem<engine::InputSystem>().OpenDevices();
+    if (options.headless) world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
+    return RunGame(world, options);
 }
 
 }  // namespace
@@ -105,12 +69,12 @@ int Play(engine::World& world, const engine::LaunchOptions& options) {
 int main(int argc, char** argv) {
     std::string error;
     std::vector<std::string> args(argv + 1, argv + argc);
-    // The game's own option, until the shop picks heroes: the engine's parser never sees it.
+    // The game's own option, until the shop picks heroes: the harness's parser never sees it.
     const std::optional<int> hero = CharacterHolder::TakeHeroOption(args, error);
     const std::optional<std::string> mapFile = error.empty() ? LevelManager::TakeMapOption(args, error) : std::nullopt;
-    auto options = error.empty() ? engine::ParseLaunchOptions(args, error) : std::nullopt;
+    auto options = error.empty() ? harness::ParseLaunchOptions(args, error) : std::nullopt;
     if (!options) {
-        std::fprintf(stderr, "dartfall: %s\n%s%s", error.c_str(), engine::kLaunchUsage, kGameUsage);
+        std::fprintf(stderr, "dartfall: %s\n%s%s", error.c_str(), harness::kLaunchUsage, kGameUsage);
         return 2;
     }
     std::signal(SIGINT, OnTerminate);
@@ -118,26 +82,7 @@ int main(int argc, char** argv) {
     // Every run starts from a known seed, so a recording replays the same draws.
     engine::Random::Seed(options->seed);
     AddGlobalValueTrace();
-
-    std::optional<FreshPreferences> fresh;  // outlives the world, whose objects may still save
-    engine::World world;
-    if (!engine::LoadProject(world, std::filesystem::path(options->assetsRoot) / "scenes.json")) return 1;
-    if (!options->exportTiledTypesPath.empty())
-        return engine::WriteTiledProject(options->exportTiledTypesPath, world.Layers(),
-                                         {PlayMapCommand(argv[0], options->assetsRoot)}) ? 0 : 1;
-    if (mapFile) {
-        const std::optional<std::string> map = LevelManager::MapPathOfFile(*mapFile);
-        if (!map) return 2;
-        LevelManager::mapOverride = *map;
-        if (options->level < 0 && options->scene.empty()) options->level = 1;
-    }
-    LevelManager::reloadKeyEnabled = !options->headless;
-
-    std::filesystem::path prefs = options->prefsPath;
-    if (prefs.empty()) prefs = options->headless ? fresh.emplace().File() : engine::DefaultPreferencePath();
-    engine::Prefs::SetStore(engine::OpenPreferenceFile(prefs));
-    if (hero) CharacterHolder::StorePick(*hero);  // before the menu's holder reads the pick
-    world.GetSystem<engine::InputSystem>().OpenDevices();
-    if (options->headless) world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
-    return Play(world, *options);
+    const int code = Main(*options, hero, mapFile, argv[0]);
+    engine::Device::ShutDown();  // after every world is gone: SDL frees what it still holds
+    return code;
 }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/FrameLoop.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"

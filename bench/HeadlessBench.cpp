@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/Component.h"
-#include "engine/FrameLoop.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/FrameLoop.h"
+#include "engine/Time.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"

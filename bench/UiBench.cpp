@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/FrameLoop.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"

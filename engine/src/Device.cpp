@@ -212,6 +212,8 @@ Resolution CurrentDisplayResolution() {
     return Current().screen;
 }
 
+void ShutDown() { SDL_Quit(); }
+
 void Reset() { Current() = State{}; }
 
 }  // namespace engine::Device

@@ -35,6 +35,13 @@ const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const ValueInfo* ClassInfo::FindValue(std::string_view valueName) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (const ValueInfo& v : c->values)
+            if (v.name == valueName) return &v;
+    return nullptr;
+}
+
 void ClassInfo::ForEachField(const std::function<void(const FieldInfo&)>& visit) const {
     if (base) base->ForEachField(visit);
     for (const FieldInfo& f : fields) visit(f);

@@ -64,28 +64,27 @@ void SceneManager::EndOfFrame() {
     std::string name = std::move(pendingAsync_);
     pendingAsync_.clear();
     std::shared_ptr<AsyncLoad> state = std::move(asyncState_);
-    if (Activate(name)) {
+    if (Activate(name) || activeName_ == name) {
         state->progress = 1;
         state->isDone = true;
     }
 }
 
 bool SceneManager::Activate(const std::string& name) {
-    const Builder* builder = nullptr;
+    FileBuilder build;
     for (auto& [n, b] : builders_)
-        if (n == name) builder = &b;
-    if (!builder && IndexOf(name) >= 0 && defaultBuilder_) builder = &defaultBuilder_;
-    if (!builder) {
+        if (n == name) build = [b](World& world) { b(world); return true; };  // a copy: it may replace itself
+    if (!build && IndexOf(name) >= 0) build = defaultBuilder_;
+    if (!build) {
         Log::Error("Cannot load scene '" + name + "': it is not in the build list");
         return false;
     }
-    Builder build = *builder;  // the builder may replace itself while it runs
     world_.UnloadScene();
     activeName_ = name;
     world_.BeginSceneBuild();
-    build(world_);
+    const bool built = build(world_);
     world_.EndSceneBuild();
-    return true;
+    return built;
 }
 
 }  // namespace engine

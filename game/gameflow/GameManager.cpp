@@ -188,6 +188,8 @@ void GameManager::isHasKey(bool value) {
     hasKey = value;
 }
 
+ENGINE_ENUM(GameManager::GameState, Menu, Playing, Dead, Finish, Waiting);
+
 ENGINE_CLASS(GameManager, engine::Behaviour) {
     FIELD(playerLayer);
     FIELD(enemyLayer);
@@ -199,6 +201,10 @@ ENGINE_CLASS(GameManager, engine::Behaviour) {
     FIELD(scrollLives);
     FIELD(FloatingText);
     FIELD(hideGUI);
+    VALUE(State);
+    VALUE(currentCheckpoint);
+    VALUE(hasKey);
+    VALUE(Point);
     METHOD(StartGame);
     METHOD(GameFinish);
     METHOD(FinishGame);

@@ -617,6 +617,14 @@ ENGINE_CLASS(Player, engine::Behaviour) {
     FIELD(godEffectType);
     FIELD(godTimer);
     FIELD(godmodeDamage);
+    VALUE(velocity);
+    VALUE(Health);
+    VALUE(isGrounded);
+    VALUE(isDead);
+    VALUE(isPlaying);
+    VALUE(isFacingRight);
+    VALUE(wallSliding);
+    VALUE(numberOfJumpLeft);
     METHOD(MoveLeft);
     METHOD(MoveRight);
     METHOD(StopMove);

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Device.h"
-#include "engine/FrameLoop.h"
+#include "harness/FrameLoop.h"
+#include "harness/LaunchOptions.h"
 #include "engine/World.h"
 
 namespace {
@@ -10,10 +11,10 @@ namespace {
 TEST(FrameLoop, HeadlessRunsExactlyTheFramesAskedAtFixedTime) {
     engine::Device::Reset();
     engine::World world;
-    engine::LaunchOptions options;
+    harness::LaunchOptions options;
     options.headless = true;
     options.frames = 30;
-    engine::RunFrameLoop(world, options);
+    harness::RunFrameLoop(world, options);
     EXPECT_EQ(world.GetClock().frameCount, 30u);
     EXPECT_NEAR(world.GetClock().time, 0.5f, 1e-4f);
 }
@@ -25,9 +26,9 @@ TEST(FrameLoop, QuitRequestEndsTheLoop) {
     engine::Device::Reset();
     engine::World world;
     world.CreateObject()->AddComponent<Quitter>();
-    engine::LaunchOptions options;
+    harness::LaunchOptions options;
     options.headless = true;
-    engine::RunFrameLoop(world, options);  // unlimited frames: only the quit ends it
+    harness::RunFrameLoop(world, options);  // unlimited frames: only the quit ends it
     EXPECT_EQ(world.GetClock().frameCount, 1u);
     engine::Device::Reset();
 }
@@ -35,11 +36,11 @@ TEST(FrameLoop, QuitRequestEndsTheLoop) {
 TEST(FrameLoop, HooksRunAroundEachFrame) {
     engine::Device::Reset();
     engine::World world;
-    engine::LaunchOptions options;
+    harness::LaunchOptions options;
     options.headless = true;
     options.frames = 3;
     std::vector<std::string> calls;
-    engine::RunFrameLoop(world, options,
+    harness::RunFrameLoop(world, options,
                          {[&](int f) { calls.push_back("before" + std::to_string(f) + "@" +
                                                        std::to_string(world.GetClock().frameCount)); },
                           [&](int f) { calls.push_back("after" + std::to_string(f) + "@" +

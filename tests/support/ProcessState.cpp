@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/Device.h"
-#include "engine/FrameLoop.h"
+#include "harness/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -53,7 +53,7 @@ void ResetProcessState() {
     engine::Art::Clear();
     engine::Art::SetScale(start.artScale);
     engine::Device::Reset();
-    engine::Random::Seed(engine::LaunchOptions{}.seed);
+    engine::Random::Seed(harness::LaunchOptions{}.seed);
     Localisation::Unload();
     GlobalValue::isFirstOpenMainMenu = start.isFirstOpenMainMenu;
     GlobalValue::levelPlaying = start.levelPlaying;

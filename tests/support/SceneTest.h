@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/FrameLoop.h"
+#include "engine/Time.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"

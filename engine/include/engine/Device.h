@@ -72,6 +72,9 @@ int ScreenHeight();
 /// The monitor's current mode; the screen size when the video system is not running.
 Resolution CurrentDisplayResolution();
 
+/// Shuts SDL down, freeing what it still holds; once at exit, after every world is gone.
+void ShutDown();
+
 /// Restores every default: no override, system launcher, no quit, 60 fps, 1280x720, no request.
 void Reset();
 

@@ -4,15 +4,19 @@
 //       FIELD(health);
 //       FIELD(speed);
 //       METHOD(Play);
+//       VALUE(isGrounded);                                   // a member or a const method
+//       VALUE(alive, [](const Enemy& e) { return e.health > 0; });
 //   }
 //
-// Defaults come from the member initialisers; the registry never repeats them.
+// Defaults come from the member initialisers; the registry never repeats them. Values are
+// read-only run-time state for traces: data files never set them and cloning never copies them.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -42,6 +46,14 @@ struct FieldInfo {
     std::function<void*(void*)> address;
 };
 
+/// A read-only run-time value of a class (its state, health, velocity...), read by traces.
+struct ValueInfo {
+    std::string name;
+    const FieldType* type = nullptr;
+    /// A copy of the value in an instance (a Component* for components, as for fields).
+    std::function<std::shared_ptr<const void>(const void* instance)> read;
+};
+
 /// What the registry knows of one component class.
 struct ClassInfo {
     std::string name;
@@ -51,11 +63,14 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> create;  ///< Null for abstract classes.
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<ValueInfo> values;
 
     /// The method of that name here or on a base class, or null.
     const MethodInfo* FindMethod(std::string_view methodName) const;
     /// The field of that name here or on a base class, or null.
     const FieldInfo* FindField(std::string_view fieldName) const;
+    /// The run-time value of that name here or on a base class, or null.
+    const ValueInfo* FindValue(std::string_view valueName) const;
     /// Calls `visit` for every field, base classes first.
     void ForEachField(const std::function<void(const FieldInfo&)>& visit) const;
     bool IsA(const ClassInfo& other) const;
@@ -114,6 +129,19 @@ public:
                                      (static_cast<T&>(c).*method)(std::get<Arg>(arg));
                                  }});
     }
+    /// A run-time value read through a data member, a const method or a function of `const T&`.
+    template <class Read>
+    void Value(const char* name, Read read) {
+        using V = std::decay_t<std::invoke_result_t<Read, const T&>>;
+        info_.values.push_back({name, &FieldTypeOf<V>(), [read](const void* instance) -> std::shared_ptr<const void> {
+                                    const T* self;
+                                    if constexpr (std::is_base_of_v<Component, T>)
+                                        self = static_cast<const T*>(static_cast<const Component*>(instance));
+                                    else
+                                        self = static_cast<const T*>(instance);
+                                    return std::make_shared<V>(std::invoke(read, *self));
+                                }});
+    }
     /// Classes with a lower order run first in every frame phase (default 0).
     void ExecutionOrder(int order) { info_.executionOrder = order; }
 
@@ -151,5 +179,14 @@ struct ClassRegistrar {
 #define ENGINE_RECORD(T) ENGINE_CLASS(T, void)
 /// Lists a scene-set field inside ENGINE_CLASS.
 #define FIELD(member) builder.Field(#member, &std::remove_reference_t<decltype(builder)>::Class::member)
+/// Lists a read-only run-time value inside ENGINE_CLASS: VALUE(member) for a data member or a
+/// const method of that name, VALUE(name, reader) for a function of `const Class&`.
+#define VALUE(...)                                                                                 \
+    ENGINE_VALUE_PICK(__VA_ARGS__, ENGINE_VALUE_READ, ENGINE_VALUE_READ, ENGINE_VALUE_READ, ENGINE_VALUE_READ, \
+                      ENGINE_VALUE_READ, ENGINE_VALUE_READ, ENGINE_VALUE_MEMBER, unused)(__VA_ARGS__)
+#define ENGINE_VALUE_PICK(_1, _2, _3, _4, _5, _6, _7, pick, ...) pick
+#define ENGINE_VALUE_MEMBER(member) \
+    builder.Value(#member, &std::remove_reference_t<decltype(builder)>::Class::member)
+#define ENGINE_VALUE_READ(name, ...) builder.Value(#name, __VA_ARGS__)
 /// Lists a method callable by name inside ENGINE_CLASS.
 #define METHOD(method) builder.Method(#method, &std::remove_reference_t<decltype(builder)>::Class::method)

@@ -20,6 +20,9 @@ class SceneManager {
 public:
     /// Builds the objects of one scene into the world.
     using Builder = std::function<void(World&)>;
+    /// Builds a scene from its data file; false when the file could not be read (the scene
+    /// then starts empty).
+    using FileBuilder = std::function<bool(World&)>;
 
     explicit SceneManager(World& world) : world_(world) {}
 
@@ -29,14 +32,16 @@ public:
     /// How a scene's objects are made (registered code or a data file loader).
     void SetBuilder(const std::string& name, Builder builder);
     /// The builder used for scenes that have none of their own (the data file loader).
-    void SetDefaultBuilder(Builder builder) { defaultBuilder_ = std::move(builder); }
+    void SetDefaultBuilder(FileBuilder builder) { defaultBuilder_ = std::move(builder); }
 
     /// Loads a scene at the end of this frame; it supersedes any pending asynchronous load.
     void Load(const std::string& name);
     void Load(int buildIndex);
     /// Loads a scene over the next frames; the old scene keeps running until activation.
     std::shared_ptr<const AsyncLoad> LoadAsync(const std::string& name);
-    /// Loads a scene right now; for start-up and tests, never from inside a frame.
+    /// Loads a scene right now; for start-up and tests, never from inside a frame. False when
+    /// the scene is not in the build list (nothing changes) or its file could not be read (the
+    /// scene is active, and empty).
     bool LoadNow(const std::string& name);
 
     const std::string& ActiveName() const { return activeName_; }
@@ -48,12 +53,13 @@ public:
     void EndOfFrame();
 
 private:
+    /// False when the scene is unknown (it stays inactive) or its file could not be read.
     bool Activate(const std::string& name);
 
     World& world_;
     std::vector<std::string> buildList_;
     std::vector<std::pair<std::string, Builder>> builders_;
-    Builder defaultBuilder_;
+    FileBuilder defaultBuilder_;
     std::string activeName_;
     std::string pendingSync_;
     std::string pendingAsync_;

@@ -18,6 +18,9 @@ struct Clock {
     std::uint64_t frameCount = 0;
 };
 
+/// The frame time of runs without a window and of the tests: one frame at 60 Hz.
+inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
 /// Shortcuts to the current world's clock.
 namespace Time {
 float GameTime();

@@ -75,7 +75,7 @@ bool LoadProject(World& world, const std::filesystem::path& projectFile) {
     world.Scenes().SetBuildList(std::move(scenes));
     const std::filesystem::path sceneFolder = folder / "scenes";
     world.Scenes().SetDefaultBuilder([sceneFolder](World& w) {
-        LoadSceneFile(w, sceneFolder / (w.Scenes().ActiveName() + ".json"));
+        return LoadSceneFile(w, sceneFolder / (w.Scenes().ActiveName() + ".json"));
     });
     return true;
 }

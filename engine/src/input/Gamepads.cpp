@@ -1,5 +1,5 @@
 // Game controllers: plugging, unplugging and the combined button and axis state.
-#include "engine/input/Gamepads.h"
+#include "input/Gamepads.h"
 
 #include <SDL.h>
 

@@ -15,9 +15,9 @@ const InputSystem* System() {
 
 }  // namespace
 
-bool KeyHeld(KeyCode key) { return System() && System()->Keys().Held(key); }
-bool KeyPressed(KeyCode key) { return System() && System()->Keys().Pressed(key); }
-bool KeyReleased(KeyCode key) { return System() && System()->Keys().Released(key); }
+bool KeyHeld(KeyCode key) { return System() && System()->KeyHeld(key); }
+bool KeyPressed(KeyCode key) { return System() && System()->KeyPressed(key); }
+bool KeyReleased(KeyCode key) { return System() && System()->KeyReleased(key); }
 bool AnyKey() { return System() && System()->AnyKey(); }
 
 bool ActionHeld(std::string_view action) { return System() && System()->ActionHeld(action); }
@@ -27,16 +27,16 @@ float Axis(std::string_view axis) { return System() ? System()->Axis(axis) : 0.0
 
 const std::vector<Pointer>& ActivePointers() {
     static const std::vector<Pointer> none;
-    return System() ? System()->GetPointers().Active() : none;
+    return System() ? System()->ActivePointers() : none;
 }
 
 const std::vector<PointerEvent>& PointerEvents() {
     static const std::vector<PointerEvent> none;
-    return System() ? System()->GetPointers().Events() : none;
+    return System() ? System()->PointerEvents() : none;
 }
 
 std::optional<Vec2> PointerPosition() {
-    return System() ? System()->GetPointers().LastWindowPosition() : std::nullopt;
+    return System() ? System()->LastPointerPosition() : std::nullopt;
 }
 
 }  // namespace engine::Input

@@ -7,13 +7,17 @@
 
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "input/Gamepads.h"
+#include "input/Keyboard.h"
+#include "input/Pointers.h"
 
 namespace engine {
 
-InputSystem::InputSystem(World&) {}
+InputSystem::InputSystem(World&)
+    : keyboard_(std::make_unique<Keyboard>()), pads_(std::make_unique<Gamepads>()), pointers_(std::make_unique<Pointers>()) {}
 
 InputSystem::~InputSystem() {
-    pads_.CloseAll();
+    pads_->CloseAll();
     if (ownsControllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -40,10 +44,21 @@ void InputSystem::RemoveEventListener(int id) {
 
 void InputSystem::QueueEvent(const SDL_Event& event) { queued_.push_back(event); }
 
+bool InputSystem::KeyHeld(KeyCode key) const { return keyboard_->Held(key); }
+bool InputSystem::KeyPressed(KeyCode key) const { return keyboard_->Pressed(key); }
+bool InputSystem::KeyReleased(KeyCode key) const { return keyboard_->Released(key); }
+int InputSystem::PadCount() const { return pads_->Count(); }
+bool InputSystem::PadHeld(PadButton button) const { return pads_->Held(button); }
+const std::vector<Pointer>& InputSystem::ActivePointers() const { return pointers_->Active(); }
+const std::vector<PointerEvent>& InputSystem::PointerEvents() const { return pointers_->Events(); }
+const Pointer* InputSystem::FindPointer(int id) const { return pointers_->Find(id); }
+std::optional<Vec2> InputSystem::LastPointerPosition() const { return pointers_->LastWindowPosition(); }
+void InputSystem::SetViewMapping(ViewMapping mapping) { pointers_->SetViewMapping(std::move(mapping)); }
+
 void InputSystem::BeginFrame(World&) {
-    keyboard_.BeginFrame();
-    pads_.BeginFrame();
-    pointers_.BeginFrame();
+    keyboard_->BeginFrame();
+    pads_->BeginFrame();
+    pointers_->BeginFrame();
     std::vector<SDL_Event> queued;
     queued.swap(queued_);  // events queued by listeners now belong to the next frame
     for (const SDL_Event& event : queued) Dispatch(event);
@@ -55,9 +70,9 @@ void InputSystem::BeginFrame(World&) {
 }
 
 void InputSystem::Dispatch(const SDL_Event& event) {
-    keyboard_.Apply(event);
-    pads_.Apply(event);
-    pointers_.Apply(event);
+    keyboard_->Apply(event);
+    pads_->Apply(event);
+    pointers_->Apply(event);
     if (event.type == SDL_QUIT) Device::RequestQuit();
     for (size_t i = 0; i < listeners_.size(); ++i) {
         if (!listeners_[i].call) continue;
@@ -75,7 +90,7 @@ const InputAction* InputSystem::Lookup(std::string_view name) const {
 
 float InputSystem::StickValue(const InputAction& action, bool previous) const {
     if (action.axis == PadAxis::None) return 0;
-    const float raw = previous ? pads_.PreviousAxis(action.axis) : pads_.Axis(action.axis);
+    const float raw = previous ? pads_->PreviousAxis(action.axis) : pads_->Axis(action.axis);
     const float travel = raw * action.axisDirection;
     const float deadZone = std::clamp(actions_.deadZone, 0.0f, 0.99f);
     if (travel <= deadZone) return 0;
@@ -84,10 +99,10 @@ float InputSystem::StickValue(const InputAction& action, bool previous) const {
 
 bool InputSystem::TestKeysAndButtons(const InputAction& action, Edge edge) const {
     auto keyTest = [&](KeyCode k) {
-        return edge == Edge::Held ? keyboard_.Held(k) : edge == Edge::Pressed ? keyboard_.Pressed(k) : keyboard_.Released(k);
+        return edge == Edge::Held ? keyboard_->Held(k) : edge == Edge::Pressed ? keyboard_->Pressed(k) : keyboard_->Released(k);
     };
     auto buttonTest = [&](PadButton b) {
-        return edge == Edge::Held ? pads_.Held(b) : edge == Edge::Pressed ? pads_.Pressed(b) : pads_.Released(b);
+        return edge == Edge::Held ? pads_->Held(b) : edge == Edge::Pressed ? pads_->Pressed(b) : pads_->Released(b);
     };
     return std::any_of(action.keys.begin(), action.keys.end(), keyTest) ||
            std::any_of(action.buttons.begin(), action.buttons.end(), buttonTest);
@@ -128,6 +143,6 @@ float InputSystem::Axis(std::string_view axis) const {
     return ActionValue(axis);
 }
 
-bool InputSystem::AnyKey() const { return keyboard_.AnyDown() || pads_.AnyDown() || pointers_.AnyDown(); }
+bool InputSystem::AnyKey() const { return keyboard_->AnyDown() || pads_->AnyDown() || pointers_->AnyDown(); }
 
 }  // namespace engine

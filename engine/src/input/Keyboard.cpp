@@ -1,5 +1,5 @@
 // Keyboard state from key events.
-#include "engine/input/Keyboard.h"
+#include "input/Keyboard.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Pointers from mouse and touch events, with stable small ids for fingers.
-#include "engine/input/Pointers.h"
+#include "input/Pointers.h"
 
 #include <SDL_video.h>
 

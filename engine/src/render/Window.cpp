@@ -8,7 +8,6 @@
 #include <SDL_image.h>
 
 #include "engine/Device.h"
-#include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -19,19 +18,12 @@
 
 namespace engine {
 
-WindowOptions WindowOptions::From(const LaunchOptions& launch) {
-    WindowOptions options;
-    options.headless = launch.headless;
-    options.screenshotPath = launch.screenshotPath;
-    return options;
-}
-
 Window::Window(World& world, WindowOptions options) : world_(world), options_(std::move(options)) {
     if (options_.headless) OpenOffscreen(options_.width, options_.height);
     else Open();
     InputSystem& input = world_.GetSystem<InputSystem>();
     listenerId_ = input.AddEventListener([this](const SDL_Event& e) { HandleEvent(e); });
-    input.GetPointers().SetViewMapping([this](Vec2 p) { return WindowToScreen(p); });
+    input.SetViewMapping([this](Vec2 p) { return WindowToScreen(p); });
     world_.AddSystem(this);  // after the input module, whose pump runs first in each frame
 }
 
@@ -39,7 +31,7 @@ Window::~Window() {
     world_.RemoveSystem(this);
     if (auto* input = world_.FindSystem<InputSystem>()) {
         input->RemoveEventListener(listenerId_);
-        input->GetPointers().SetViewMapping(nullptr);
+        input->SetViewMapping(nullptr);
     }
     if (!options_.screenshotPath.empty() && frameDrawn_) SaveScreenshot(options_.screenshotPath);
     Close();

@@ -10,6 +10,8 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/input/InputSystem.h"
+#include "input/Gamepads.h"
+#include "input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -123,7 +125,7 @@ void Slider::Update() {
         wasSelected_ = false;
         return;
     }
-    for (const PointerEvent& e : input->GetPointers().Events()) Follow(e, *ui);
+    for (const PointerEvent& e : input->PointerEvents()) Follow(e, *ui);
     StepByKeys(*input, *ui);
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/World.h"
 #include "engine/input/InputSystem.h"
+#include "input/Gamepads.h"
+#include "input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiModule.h"
 
@@ -81,7 +83,7 @@ void UiModule::DropUnusable() {
 void UiModule::DeliverPointers() {
     auto* input = world_.FindSystem<InputSystem>();
     if (!input) return;
-    for (const PointerEvent& e : input->GetPointers().Events()) {
+    for (const PointerEvent& e : input->PointerEvents()) {
         lastPointer_ = e.viewPosition;
         Button* target = ButtonAt(e.viewPosition);
         // Handlers may add pointer states; refer to this one by id, never by a held reference.

@@ -3,7 +3,7 @@
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "engine/FrameLoop.h"
+#include "engine/Time.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FrameLoop.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "CliScene.h"
-#include "engine/InputScript.h"
+#include "harness/InputScript.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,7 +20,7 @@ class CliArgs : public testing::TestWithParam<ArgsCase> {};
 
 TEST_P(CliArgs, ParseOrExplain) {
     std::string error;
-    auto options = engine::ParseLaunchOptions(GetParam().args, error);
+    auto options = harness::ParseLaunchOptions(GetParam().args, error);
     const std::string expected = GetParam().errorPart;
     EXPECT_EQ(options.has_value(), expected.empty()) << error;
     if (!expected.empty()) {
@@ -63,7 +63,7 @@ class CliScript : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(CliScript, ParseOrNameTheLine) {
     std::string error;
-    auto script = engine::ParseInputScript(GetParam().script, "run.txt", error);
+    auto script = harness::ParseInputScript(GetParam().script, "run.txt", error);
     const std::string expected = GetParam().errorPart;
     EXPECT_EQ(script.has_value(), expected.empty()) << error;
     if (!expected.empty()) {
@@ -94,12 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliScript, ScriptNamesOfKeysReadBack) {
     for (int code = 0; code < 256; ++code) {
         const auto key = static_cast<engine::KeyCode>(code);
-        const std::string name = engine::ScriptNameOfKey(key);
+        const std::string name = harness::ScriptNameOfKey(key);
         if (name.empty()) continue;
-        EXPECT_EQ(engine::KeyByScriptName(name), key) << name;
+        EXPECT_EQ(harness::KeyByScriptName(name), key) << name;
     }
-    EXPECT_EQ(engine::ScriptNameOfKey(engine::KeyCode::UpArrow), "Up");
-    EXPECT_EQ(engine::ScriptNameOfKey(engine::KeyCode::Alpha7), "7");
+    EXPECT_EQ(harness::ScriptNameOfKey(engine::KeyCode::UpArrow), "Up");
+    EXPECT_EQ(harness::ScriptNameOfKey(engine::KeyCode::Alpha7), "7");
 }
 
 // Errors that need the scene or the file system: each stops the run before frame 0.
@@ -115,7 +115,7 @@ class CliRunErrors : public cli_test::CliRun, public testing::WithParamInterface
 
 TEST_P(CliRunErrors, RefusedBeforeFrameZero) {
     testing_support::TempDir dir;
-    engine::LaunchOptions options;
+    harness::LaunchOptions options;
     options.frames = 5;
     options.trace = GetParam().trace;
     options.inputPath = (dir.Path() / "missing.txt").string();

@@ -9,7 +9,7 @@
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "engine/Session.h"
+#include "harness/Session.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider2D.h"
@@ -48,7 +48,7 @@ TEST(CliHeroJump, AHeldJumpOnFlatGroundReachesThreeUnitsWithinFourTenths) {
     engine::Device::Reset();
     engine::Prefs::SetStore(nullptr);
     testing_support::TempDir dir;
-    engine::LaunchOptions options;
+    harness::LaunchOptions options;
     options.headless = true;
     options.frames = 60;
     options.inputPath = dir.Write("jump.txt", "10 down Up\n50 up Up\n").string();
@@ -58,7 +58,7 @@ TEST(CliHeroJump, AHeldJumpOnFlatGroundReachesThreeUnitsWithinFourTenths) {
     BuildFlatLevel(world);
     std::ostringstream out;
     std::string error;
-    auto session = engine::Session::Prepare(world, options, out, error);
+    auto session = harness::Session::Prepare(world, options, out, error);
     ASSERT_TRUE(session) << error;
     session->Run();
 

@@ -41,8 +41,8 @@ constexpr const char* kTrace = "CliWalker.transform.position,CliWalker.jitter,Cl
 
 class CliTrace : public cli_test::CliRun {
 protected:
-    engine::LaunchOptions Options(int frames) {
-        engine::LaunchOptions options;
+    harness::LaunchOptions Options(int frames) {
+        harness::LaunchOptions options;
         options.frames = frames;
         options.trace = kTrace;
         options.inputPath = dir.Write("run.txt", kScript).string();
@@ -101,7 +101,7 @@ TEST_F(CliTrace, LogLinesArriveWithTheirFrame) {
     world.CreateObject("Logger")->AddComponent<Logger>();
     std::ostringstream out;
     std::string error;
-    auto session = engine::Session::Prepare(world, options, out, error);
+    auto session = harness::Session::Prepare(world, options, out, error);
     ASSERT_TRUE(session) << error;
     session->Run();
     session.reset();

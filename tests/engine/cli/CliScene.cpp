@@ -49,7 +49,7 @@ void CliWalker::Update() {
     }
     transform.SetLocalPosition(p);
     jitter += engine::Random::Range(-1.0f, 1.0f) * dt;
-    padA = GetWorld().GetSystem<engine::InputSystem>().Pads().Held(engine::PadButton::A);
+    padA = GetWorld().GetSystem<engine::InputSystem>().PadHeld(engine::PadButton::A);
 }
 
 void CliRun::BuildScene(engine::World& world) {

@@ -8,10 +8,9 @@
 
 #include "engine/Component.h"
 #include "engine/Device.h"
-#include "engine/FrameLoop.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "engine/Session.h"
+#include "harness/Session.h"
 #include "engine/World.h"
 
 namespace cli_test {
@@ -48,14 +47,14 @@ protected:
 
     /// Runs a fresh scene headless with these options; returns the trace, or the error of a
     /// refused run prefixed by "error: ".
-    static std::string Run(engine::LaunchOptions options) {
+    static std::string Run(harness::LaunchOptions options) {
         options.headless = true;
         engine::Random::Seed(options.seed);
         engine::World world;
         BuildScene(world);
         std::ostringstream out;
         std::string error;
-        auto session = engine::Session::Prepare(world, options, out, error);
+        auto session = harness::Session::Prepare(world, options, out, error);
         if (!session) return "error: " + error;
         session->Run();
         return out.str();

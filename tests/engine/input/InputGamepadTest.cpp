@@ -60,7 +60,7 @@ class InputGamepadButtons : public InputGamepad, public testing::WithParamInterf
 
 TEST_P(InputGamepadButtons, DriveTheirActionForOneFramePressAndRelease) {
     const ButtonCase& c = GetParam();
-    ASSERT_EQ(input.Pads().Count(), 1);
+    ASSERT_EQ(input.PadCount(), 1);
     Button(c.button, true);
     Frame();
     EXPECT_TRUE(input.ActionPressed(c.action));
@@ -134,14 +134,14 @@ TEST_F(InputGamepad, HotPlugRemoveReleasesAndReplugWorks) {
     Frame();
     ASSERT_TRUE(input.ActionHeld("jump"));
     Unplug();
-    EXPECT_EQ(input.Pads().Count(), 0);
+    EXPECT_EQ(input.PadCount(), 0);
     EXPECT_TRUE(input.ActionReleased("jump"));
     EXPECT_TRUE(input.ActionReleased("left"));
     EXPECT_FALSE(input.ActionHeld("jump"));
     EXPECT_EQ(input.Axis("move"), 0.0f);
 
     Plug();
-    EXPECT_EQ(input.Pads().Count(), 1);
+    EXPECT_EQ(input.PadCount(), 1);
     Button(SDL_CONTROLLER_BUTTON_B, true);
     Frame();
     EXPECT_TRUE(input.ActionPressed("dodge"));
@@ -154,7 +154,7 @@ TEST_F(InputGamepad, TwoPadsDriveTheSameActions) {
     Frame();
     SDL_Joystick* other = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(second));
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(input.Pads().Count(), 2);
+    EXPECT_EQ(input.PadCount(), 2);
     Button(SDL_CONTROLLER_BUTTON_A, true);
     SDL_JoystickSetVirtualButton(other, SDL_CONTROLLER_BUTTON_A, 1);
     Frame();
@@ -164,7 +164,7 @@ TEST_F(InputGamepad, TwoPadsDriveTheSameActions) {
     SDL_JoystickDetachVirtual(second);
     Frame();
     EXPECT_FALSE(input.ActionHeld("jump"));
-    EXPECT_EQ(input.Pads().Count(), 1);
+    EXPECT_EQ(input.PadCount(), 1);
 }
 
 }  // namespace

@@ -300,16 +300,16 @@ TEST_F(InputPointers, TwoFingersHeldAtOnce) {
     Finger(200, SDL_FINGERMOTION, 0.8f, 0.5f);
     Frame();
     EXPECT_EQ(Describe(engine::Input::PointerEvents()), (std::vector<std::string>{"0 up 320,360", "1 move 1024,360"}));
-    const engine::Pointer* first = input.GetPointers().Find(0);
+    const engine::Pointer* first = input.FindPointer(0);
     ASSERT_NE(first, nullptr) << "a lifted finger stays listed for its last frame";
     EXPECT_TRUE(first->releasedThisFrame);
     EXPECT_FALSE(first->held);
-    EXPECT_TRUE(input.GetPointers().Find(1)->held);
+    EXPECT_TRUE(input.FindPointer(1)->held);
 
     Finger(300, SDL_FINGERDOWN, 0.1f, 0.1f);
     Frame();
-    EXPECT_EQ(input.GetPointers().Find(0)->windowPosition, engine::Vec2(128, 72)) << "the lowest free id is reused";
-    EXPECT_TRUE(input.GetPointers().Find(1)->held);
+    EXPECT_EQ(input.FindPointer(0)->windowPosition, engine::Vec2(128, 72)) << "the lowest free id is reused";
+    EXPECT_TRUE(input.FindPointer(1)->held);
     EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(128, 72));
 }
 
@@ -328,7 +328,7 @@ TEST_F(InputPointers, MouseClickInOneFrameKeepsOrder) {
     MouseButton(true, 30, 40, SDL_TOUCH_MOUSEID);  // a touch posing as the mouse: counted by its finger event
     Frame();
     EXPECT_EQ(Describe(engine::Input::PointerEvents()), (std::vector<std::string>{"-1 down 10,20", "-1 up 12,22"}));
-    const engine::Pointer* mouse = input.GetPointers().Find(engine::kMousePointerId);
+    const engine::Pointer* mouse = input.FindPointer(engine::kMousePointerId);
     ASSERT_NE(mouse, nullptr);
     EXPECT_TRUE(mouse->pressedThisFrame && mouse->releasedThisFrame && !mouse->held);
     Frame();
@@ -338,7 +338,7 @@ TEST_F(InputPointers, MouseClickInOneFrameKeepsOrder) {
 
 TEST_F(InputPointers, ViewMappingHook) {
     // A letterbox that halves the window and shifts it 40 pixels down.
-    input.GetPointers().SetViewMapping([](engine::Vec2 p) { return engine::Vec2(p.x / 2, (p.y - 40) / 2); });
+    input.SetViewMapping([](engine::Vec2 p) { return engine::Vec2(p.x / 2, (p.y - 40) / 2); });
     MouseButton(true, 100, 140);
     Frame();
     EXPECT_EQ(engine::Input::PointerEvents().at(0).viewPosition, engine::Vec2(50, 50));

@@ -38,7 +38,7 @@ TEST_F(InputPump, ListenersSeeEventsAfterTheInputStateTookThem) {
     bool spaceAlreadyPressed = false;
     input.AddEventListener([&](const SDL_Event& e) {
         seen.push_back(e.type);
-        if (e.type == SDL_KEYDOWN) spaceAlreadyPressed = input.Keys().Pressed(engine::KeyCode::Space);
+        if (e.type == SDL_KEYDOWN) spaceAlreadyPressed = input.KeyPressed(engine::KeyCode::Space);
     });
     input.QueueEvent(OfType(SDL_WINDOWEVENT));
     input.QueueEvent(SpaceDown());
@@ -73,7 +73,7 @@ TEST_F(InputPump, ReadsSdlEventsWhenTheEventSystemRuns) {
     SDL_Event down = SpaceDown();
     SDL_PushEvent(&down);
     Frame();
-    EXPECT_TRUE(input.Keys().Pressed(engine::KeyCode::Space));
+    EXPECT_TRUE(input.KeyPressed(engine::KeyCode::Space));
     SDL_Event quit = OfType(SDL_QUIT);
     SDL_PushEvent(&quit);
     Frame();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Device.h"
-#include "engine/FrameLoop.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"

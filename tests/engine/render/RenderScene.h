@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/Device.h"
-#include "engine/FrameLoop.h"
+#include "engine/Time.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"

@@ -5,6 +5,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "harness/FrameLoop.h"
+#include "harness/LaunchOptions.h"
 
 namespace {
 
@@ -15,13 +17,13 @@ TEST(RenderScreenshot, CommandLineSavesTheLastFrameOfAHeadlessRun) {
     const auto file = std::filesystem::path(testing::TempDir()) / "render-shot.png";
     std::filesystem::remove(file);
     std::string error;
-    auto launch = engine::ParseLaunchOptions({"--headless", "--frames", "3", "--screenshot", file.string()}, error);
+    auto launch = harness::ParseLaunchOptions({"--headless", "--frames", "3", "--screenshot", file.string()}, error);
     ASSERT_TRUE(launch) << error;
     {
         engine::World world;
-        engine::Window window(world, engine::WindowOptions::From(*launch));
+        engine::Window window(world, harness::WindowOptionsFor(*launch));
         world.CreateObject("Camera")->AddComponent<engine::Camera>()->backgroundColor = {1, 0, 0, 1};
-        engine::RunFrameLoop(world, *launch);
+        harness::RunFrameLoop(world, *launch);
     }
     SDL_Surface* shot = IMG_Load(file.c_str());
     ASSERT_NE(shot, nullptr) << "no screenshot at " << file;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Device.h"
-#include "engine/FrameLoop.h"
+#include "engine/Time.h"
 #include "engine/KeyCode.h"
 #include "engine/World.h"
 #include "engine/input/InputSystem.h"

@@ -12,12 +12,13 @@
 #include <string>
 
 #include "engine/Device.h"
-#include "engine/FrameLoop.h"
-#include "engine/InputScript.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/Session.h"
+#include "engine/Time.h"
+#include "harness/InputScript.h"
+#include "harness/Session.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Project.h"
@@ -93,16 +94,16 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     world.CreateObject("Stop at the finish panel")->AddComponent<StopAtTheFinishPanel>();
 
     std::string error;
-    const auto script = engine::LoadInputScript(recording.file.string(), error);
+    const auto script = harness::LoadInputScript(recording.file.string(), error);
     ASSERT_TRUE(script) << error;
-    engine::LaunchOptions options;
+    harness::LaunchOptions options;
     options.headless = true;
     options.frames = (script->events.empty() ? 0 : script->events.back().frame) + kFramesAfterLastInput;
     options.inputPath = recording.file.string();
     options.trace = kTraced;
     engine::Random::Seed(options.seed);
     std::ostringstream trace;
-    auto session = engine::Session::Prepare(world, options, trace, error);
+    auto session = harness::Session::Prepare(world, options, trace, error);
     ASSERT_TRUE(session) << error;
     const int frames = session->Run();
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/FrameLoop.h"
+#include "engine/Time.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/KeyCode.h"
-#include "engine/input/Pointers.h"
+#include "engine/input/Pointer.h"
 
 namespace engine::Input {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/KeyCode.h"
-#include "engine/input/Gamepads.h"
+#include "engine/input/PadButton.h"
 
 namespace engine {
 

@@ -4,18 +4,24 @@
 #include <SDL_events.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/System.h"
-#include "engine/input/Gamepads.h"
+#include "engine/KeyCode.h"
 #include "engine/input/InputActions.h"
-#include "engine/input/Keyboard.h"
-#include "engine/input/Pointers.h"
+#include "engine/input/PadButton.h"
+#include "engine/input/Pointer.h"
 
 namespace engine {
+
+class Gamepads;
+class Keyboard;
+class Pointers;
 
 /// Reads every SDL event at the start of the frame, keeps the keyboard, pad and pointer states
 /// for the whole frame (Update, LateUpdate, OnGUI all see the same edges, also at time scale 0)
@@ -40,13 +46,31 @@ public:
     /// Forgets last frame's edges, then pumps the queued events and SDL's.
     void BeginFrame(World& world) override;
 
-    /// The keyboard as of this frame.
-    const Keyboard& Keys() const { return keyboard_; }
-    /// The connected pads as of this frame.
-    const Gamepads& Pads() const { return pads_; }
-    /// Mouse and touches; the window sets the view mapping here.
-    Pointers& GetPointers() { return pointers_; }
-    const Pointers& GetPointers() const { return pointers_; }
+    /// True while the key is down, as of this frame.
+    bool KeyHeld(KeyCode key) const;
+    /// True when the key went down this frame.
+    bool KeyPressed(KeyCode key) const;
+    /// True when the key went up this frame.
+    bool KeyReleased(KeyCode key) const;
+    /// Pads that are connected (or have sent events).
+    int PadCount() const;
+    /// True while the button is down on some pad.
+    bool PadHeld(PadButton button) const;
+    /// Pointers down now or released this frame.
+    const std::vector<Pointer>& ActivePointers() const;
+    /// This frame's pointer downs, moves and ups in the order they happened.
+    const std::vector<PointerEvent>& PointerEvents() const;
+    /// The pointer with this id, or null.
+    const Pointer* FindPointer(int id) const;
+    /// Where the mouse or the last touch was last seen, in window coordinates.
+    std::optional<Vec2> LastPointerPosition() const;
+    /// Sets how window positions map into the game's view (the window's letterbox); none
+    /// keeps them as they are.
+    void SetViewMapping(ViewMapping mapping);
+
+    /// The device states themselves, for the engine's own modules (their headers are private).
+    const Keyboard& Keys() const { return *keyboard_; }
+    const Gamepads& Pads() const { return *pads_; }
     /// The action table; edit it to rebind.
     InputActions& Actions() { return actions_; }
     const InputActions& Actions() const { return actions_; }
@@ -77,9 +101,9 @@ private:
         int id;
         EventListener call;
     };
-    Keyboard keyboard_;
-    Gamepads pads_;
-    Pointers pointers_;
+    std::unique_ptr<Keyboard> keyboard_;
+    std::unique_ptr<Gamepads> pads_;
+    std::unique_ptr<Pointers> pointers_;
     InputActions actions_ = InputActions::Defaults();
     std::vector<SDL_Event> queued_;
     std::vector<Listener> listeners_;

@@ -14,17 +14,12 @@ union SDL_Event;
 
 namespace engine {
 
-struct LaunchOptions;
-
 struct WindowOptions {
     std::string title = "Dartfall";
     int width = 1280;
     int height = 720;
     bool headless = false;       ///< Draw with the software renderer into memory; no display needed.
     std::string screenshotPath;  ///< When set, the last frame is saved there as PNG on closing.
-
-    /// The options a command line asks for.
-    static WindowOptions From(const LaunchOptions& launch);
 };
 
 /// Opens the window and makes the world draw into it; plugged into the world's frame until it

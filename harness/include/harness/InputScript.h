@@ -1,18 +1,26 @@
 // Scripted input: one event a line ("FRAME ACTION ARGS"), read from a file and fed to the world.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/KeyCode.h"
-#include "engine/input/Gamepads.h"
+#include "engine/input/PadButton.h"
 
 namespace engine {
-
 class Object;
 class World;
+}  // namespace harness
+
+namespace harness {
+
+using engine::KeyCode;
+using engine::Object;
+using engine::PadButton;
+using engine::World;
 
 /// One line of an input script.
 struct ScriptEvent {
@@ -33,9 +41,13 @@ struct InputScript {
     std::vector<ScriptEvent> events;
 };
 
-/// Reads a script; on the first bad line returns none with `error` naming the file and line.
+/// The largest script file read (a recording of hours of play is a few hundred kB).
+inline constexpr size_t kMaxInputScriptBytes = 16u << 20;
+
+/// Reads a script (a leading UTF-8 mark is skipped); on the first bad line returns none with
+/// `error` naming the file and line, control bytes of the line shown escaped.
 std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& fileName, std::string& error);
-/// Reads a script file; a missing file is an error too.
+/// Reads a script file; a missing file, a folder and a file over the size limit are errors too.
 std::optional<InputScript> LoadInputScript(const std::string& fileName, std::string& error);
 /// The line that spells one event, without its frame; the inverse of the parser.
 std::string FormatScriptEvent(const ScriptEvent& event);
@@ -68,4 +80,4 @@ private:
     std::vector<KeyCode> tapsToRelease_;
 };
 
-}  // namespace engine
+}  // namespace harness

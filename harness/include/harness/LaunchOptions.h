@@ -1,15 +1,16 @@
-// The application's command line and the loop that drives a world frame by frame.
+// The command line of the dartfall executable: which scene or level, headless, input, traces.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+struct WindowOptions;
+}
 
-class World;
+namespace harness {
 
 /// What the command line asked for.
 struct LaunchOptions {
@@ -27,6 +28,10 @@ struct LaunchOptions {
     std::string assetsRoot = "assets";
     std::string screenshotPath;  ///< PNG file the last frame is saved to; empty for none.
     std::string exportTiledTypesPath;  ///< Write the Tiled project of every component type there, then exit.
+
+    /// True when every frame lasts exactly 1/60 s: headless runs, and runs that play or record
+    /// input, so a recording made in a window replays the same frames headless.
+    bool FixedFrames() const { return headless || !inputPath.empty() || !recordPath.empty(); }
 };
 
 /// The command-line help.
@@ -36,17 +41,7 @@ extern const char* const kLaunchUsage;
 /// a message for the user.
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error);
 
-/// Called with the frame number (from 0) just before and just after each frame.
-struct FrameHooks {
-    std::function<void(int frame)> before;
-    std::function<void(int frame)> after;
-};
+/// The window a command line asks for (headless, screenshot).
+engine::WindowOptions WindowOptionsFor(const LaunchOptions& launch);
 
-/// Runs frames until the frame budget is spent or a quit is requested. Headless runs use a
-/// fixed frame time; others measure real time and hold the target frame rate.
-void RunFrameLoop(World& world, const LaunchOptions& options, const FrameHooks& hooks = {});
-
-/// The fixed frame time of headless runs.
-inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
-
-}  // namespace engine
+}  // namespace harness

@@ -1,25 +1,31 @@
 // Turning the pump's SDL events back into input-script lines.
-#include "engine/InputRecorder.h"
+#include "InputRecorder.h"
 
+#include <SDL_events.h>
+
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiModule.h"
 
-namespace engine {
+namespace harness {
+
+using namespace engine;
 
 std::unique_ptr<InputRecorder> InputRecorder::Open(World& world, const std::string& fileName, std::string& error) {
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    if (out) out << "# dartfall input recording: FRAME ACTION ARGS, one frame every 1/60 s\n" << std::flush;
     if (!out) {
         error = "cannot write the recording " + fileName;
         return nullptr;
     }
-    out << "# dartfall input recording: FRAME ACTION ARGS\n";
-    return std::unique_ptr<InputRecorder>(new InputRecorder(world, std::move(out)));
+    return std::unique_ptr<InputRecorder>(new InputRecorder(world, std::move(out), fileName));
 }
 
-InputRecorder::InputRecorder(World& world, std::ofstream out) : world_(world), out_(std::move(out)) {
+InputRecorder::InputRecorder(World& world, std::ofstream out, std::string fileName)
+    : world_(world), out_(std::move(out)), fileName_(std::move(fileName)) {
     listenerId_ = world_.GetSystem<InputSystem>().AddEventListener([this](const SDL_Event& e) { Hear(e); });
 }
 
@@ -28,8 +34,13 @@ InputRecorder::~InputRecorder() {
 }
 
 void InputRecorder::Add(const ScriptEvent& event) {
+    if (lost_) return;
     out_ << frame_ << ' ' << FormatScriptEvent(event) << '\n';
     out_.flush();  // a crash still leaves the recording up to its last event
+    if (out_) return;
+    lost_ = true;
+    Log::Error("Cannot write the recording " + fileName_ + " from frame " + std::to_string(frame_) +
+               " on: the rest of the run is not recorded");
 }
 
 void InputRecorder::Hear(const SDL_Event& e) {
@@ -51,7 +62,7 @@ void InputRecorder::Hear(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN: {
             // A press on a button is kept as a click on its path; the release adds nothing.
-            const Pointer* mouse = world_.GetSystem<InputSystem>().GetPointers().Find(kMousePointerId);
+            const Pointer* mouse = world_.GetSystem<InputSystem>().FindPointer(kMousePointerId);
             auto* ui = world_.FindSystem<UiModule>();
             Button* button = mouse && ui ? ui->ButtonAt(mouse->viewPosition) : nullptr;
             if (!button) return;
@@ -64,4 +75,4 @@ void InputRecorder::Hear(const SDL_Event& e) {
     Add(event);
 }
 
-}  // namespace engine
+}  // namespace harness

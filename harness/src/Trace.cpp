@@ -1,11 +1,13 @@
 // Parsing trace expressions into probes that read the world through the class registry.
-#include "engine/Trace.h"
+#include "Trace.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <span>
+#include <variant>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -16,10 +18,12 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/data/FieldCodec.h"
+#include "harness/TraceSources.h"
 
-namespace engine {
+namespace harness {
 namespace {
 
+using namespace engine;
 using OrderedJson = nlohmann::ordered_json;
 
 std::map<std::string, TraceSource, std::less<>>& Sources() {
@@ -72,19 +76,19 @@ std::optional<Step> VectorComponent(FieldKind kind, std::string_view name) {
     return std::nullopt;
 }
 
-// Resolves field names from a class down through records and vectors; none at an unknown name.
-std::optional<FieldPath> ResolveFields(const ClassInfo& cls, const std::vector<std::string_view>& names) {
-    FieldPath path;
-    const ClassInfo* record = &cls;
-    for (size_t i = 0; i < names.size(); ++i) {
+// Resolves names from a record's fields (or a vector's parts) down; none at an unknown name.
+std::optional<FieldPath> ResolveFields(const ClassInfo* record, const FieldType* type,
+                                       std::span<const std::string_view> names) {
+    FieldPath path{{}, type};
+    for (std::string_view name : names) {
         if (!record) {
-            auto axis = path.type ? VectorComponent(path.type->kind, names[i]) : std::nullopt;
+            auto axis = path.type ? VectorComponent(path.type->kind, name) : std::nullopt;
             if (!axis) return std::nullopt;
             path.steps.push_back(*axis);
             path.type = &FieldTypeOf<float>();
             continue;
         }
-        const FieldInfo* field = record->FindField(names[i]);
+        const FieldInfo* field = record->FindField(name);
         if (!field) return std::nullopt;
         path.steps.push_back([address = field->address](const void* v) -> const void* {
             return address(const_cast<void*>(v));
@@ -93,6 +97,10 @@ std::optional<FieldPath> ResolveFields(const ClassInfo& cls, const std::vector<s
         record = field->type->kind == FieldKind::Record ? Registry::Find(field->type->type) : nullptr;
     }
     return path;
+}
+
+const ClassInfo* RecordOf(const FieldType& type) {
+    return type.kind == FieldKind::Record ? Registry::Find(type.type) : nullptr;
 }
 
 std::optional<TraceProbe> TransformProbe(const ClassInfo& cls, const std::vector<std::string_view>& names) {
@@ -110,17 +118,42 @@ std::optional<TraceProbe> TransformProbe(const ClassInfo& cls, const std::vector
     });
 }
 
+Json ReadPath(const FieldPath& path, const void* value) {
+    for (const Step& step : path.steps) value = step(value);
+    return WriteValue(*path.type, value, ReferenceName);
+}
+
+// A run-time value registered with VALUE, then its parts: read into a copy each traced frame.
+std::optional<TraceProbe> ValueProbe(const ClassInfo& cls, const ValueInfo& value,
+                                     std::span<const std::string_view> parts) {
+    auto path = ResolveFields(RecordOf(*value.type), value.type, parts);
+    if (!path) return std::nullopt;
+    return TraceProbe([&cls, &value, path = std::move(*path)](World& world) -> Json {
+        Component* c = FirstOf(world, cls);
+        if (!c) return nullptr;
+        const std::shared_ptr<const void> copy = value.read(c);
+        return ReadPath(path, copy.get());
+    });
+}
+
 std::optional<TraceProbe> ComponentProbe(const ClassInfo& cls, const std::vector<std::string_view>& names) {
     if (names.front() == "transform") return TransformProbe(cls, names);
-    auto path = ResolveFields(cls, names);
+    if (!cls.FindField(names.front()))
+        if (const ValueInfo* value = cls.FindValue(names.front()))
+            return ValueProbe(cls, *value, std::span(names).subspan(1));
+    auto path = ResolveFields(&cls, nullptr, names);
     if (!path) return std::nullopt;
     return TraceProbe([&cls, path = std::move(*path)](World& world) -> Json {
         Component* c = FirstOf(world, cls);
-        if (!c) return nullptr;
-        const void* value = c;
-        for (const Step& step : path.steps) value = step(value);
-        return WriteValue(*path.type, value, ReferenceName);
+        return c ? ReadPath(path, c) : Json();
     });
+}
+
+Json FromTraceValue(const TraceValue& value) {
+    return std::visit([](const auto& v) -> Json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) return nullptr;
+        else return Json(v);
+    }, value);
 }
 
 // A preference of whichever type it holds; typed reads give their default on another type.
@@ -145,7 +178,9 @@ std::optional<TraceProbe> ProbeFor(std::string_view expression) {
     names.erase(names.begin());
     if (auto source = Sources().find(prefix); source != Sources().end()) {
         if (names.size() != 1) return std::nullopt;
-        return source->second(names.front());
+        auto read = source->second(names.front());
+        if (!read) return std::nullopt;
+        return TraceProbe([read = std::move(*read)](World&) { return FromTraceValue(read()); });
     }
     const ClassInfo* cls = Registry::Find(prefix);
     return cls ? ComponentProbe(*cls, names) : std::nullopt;
@@ -153,7 +188,7 @@ std::optional<TraceProbe> ProbeFor(std::string_view expression) {
 
 }  // namespace
 
-void Trace::AddSource(std::string prefix, TraceSource source) { Sources()[std::move(prefix)] = std::move(source); }
+void AddTraceSource(std::string prefix, TraceSource source) { Sources()[std::move(prefix)] = std::move(source); }
 
 std::optional<Trace> Trace::Parse(std::string_view expressions, std::string& error) {
     Trace trace;
@@ -189,4 +224,4 @@ LogTrace::LogTrace(std::ostream& out, const int& frame) {
 
 LogTrace::~LogTrace() { Log::SetSink({}); }
 
-}  // namespace engine
+}  // namespace harness

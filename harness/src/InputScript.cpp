@@ -1,9 +1,10 @@
 // Reading, writing and playing input scripts.
-#include "engine/InputScript.h"
+#include "harness/InputScript.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,8 +16,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace harness {
 namespace {
+
+using namespace engine;
 
 // The pad id scripted buttons arrive from; SDL numbers real pads from 0.
 constexpr SDL_JoystickID kScriptPad = 1000;
@@ -29,6 +32,19 @@ constexpr ArrowName kArrows[] = {{"Left", KeyCode::LeftArrow},
                                  {"Right", KeyCode::RightArrow},
                                  {"Up", KeyCode::UpArrow},
                                  {"Down", KeyCode::DownArrow}};
+
+// A word of a bad line as a message shows it: control bytes such as NUL escaped.
+std::string Shown(std::string_view word) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0) shown += "\\0";
+        else if (byte < 0x20 || byte == 0x7f) shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+        else shown += c;
+    }
+    return shown;
+}
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -52,9 +68,9 @@ std::string ReadAction(const std::vector<std::string>& w, ScriptEvent& event) {
     const std::string& action = w[1];
     auto argCount = [&](size_t n) { return w.size() == n + 2; };
     if (action == "down" || action == "up" || action == "tap") {
-        if (!argCount(1)) return "'" + action + "' takes one key";
+        if (!argCount(1)) return "'" + Shown(action) + "' takes one key";
         auto key = KeyByScriptName(w[2]);
-        if (!key) return "unknown key '" + w[2] + "'";
+        if (!key) return "unknown key '" + Shown(w[2]) + "'";
         event.action = action == "down" ? ScriptEvent::Action::Down
                        : action == "up" ? ScriptEvent::Action::Up
                                         : ScriptEvent::Action::Tap;
@@ -67,7 +83,7 @@ std::string ReadAction(const std::vector<std::string>& w, ScriptEvent& event) {
         if (!argCount(2) || (w[3] != "down" && w[3] != "up")) return "'pad' takes a button and down or up";
         const EnumInfo* buttons = Enums::Find(typeid(PadButton));
         auto value = buttons ? buttons->ValueOf(w[2]) : std::nullopt;
-        if (!value) return "unknown pad button '" + w[2] + "'";
+        if (!value) return "unknown pad button '" + Shown(w[2]) + "'";
         event.action = ScriptEvent::Action::Pad;
         event.button = static_cast<PadButton>(*value);
         event.down = w[3] == "down";
@@ -75,7 +91,7 @@ std::string ReadAction(const std::vector<std::string>& w, ScriptEvent& event) {
         if (!argCount(1) || !ParseFloat(w[2], event.timeScale)) return "'timescale' takes a number of 0 or more";
         event.action = ScriptEvent::Action::TimeScale;
     } else {
-        return "unknown action '" + action + "'";
+        return "unknown action '" + Shown(action) + "'";
     }
     return {};
 }
@@ -123,6 +139,7 @@ std::string ScriptNameOfKey(KeyCode key) {
 
 std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& fileName, std::string& error) {
     InputScript script{fileName, {}};
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 mark, as editors save it
     std::istringstream in{std::string(text)};
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
@@ -133,7 +150,7 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
         ScriptEvent event;
         event.line = lineNumber;
         std::string problem;
-        if (!ParseFrame(w[0], event.frame)) problem = "'" + w[0] + "' is not a frame number";
+        if (!ParseFrame(w[0], event.frame)) problem = "'" + Shown(w[0]) + "' is not a frame number";
         else if (w.size() < 2) problem = "a frame needs an action";
         else problem = ReadAction(w, event);
         if (!problem.empty()) {
@@ -148,14 +165,31 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
 }
 
 std::optional<InputScript> LoadInputScript(const std::string& fileName, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(fileName, ec)) {
+        error = "the input script " + fileName + " is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(fileName, std::ios::binary);
     if (!in) {
         error = "cannot read the input script " + fileName;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), fileName, error);
+    // Read in pieces up to the limit, so an endless file (a device) is refused, not swallowed.
+    std::string text;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxInputScriptBytes) {
+            error = "the input script " + fileName + " is larger than " + std::to_string(kMaxInputScriptBytes >> 20) + " MB";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read the input script " + fileName;
+        return std::nullopt;
+    }
+    return ParseInputScript(text, fileName, error);
 }
 
 std::string FormatScriptEvent(const ScriptEvent& event) {
@@ -205,7 +239,7 @@ std::string PathOf(const Object& object) {
 bool ScriptPlayer::CheckPaths(const World& world, std::string& error) const {
     for (const ScriptEvent& event : script_.events) {
         if (event.action != ScriptEvent::Action::Click || FindByPath(world, event.path)) continue;
-        error = script_.fileName + ":" + std::to_string(event.line) + ": no object at '" + event.path + "'";
+        error = script_.fileName + ":" + std::to_string(event.line) + ": no object at '" + Shown(event.path) + "'";
         return false;
     }
     return true;
@@ -262,4 +296,4 @@ void ScriptPlayer::Click(World& world, const ScriptEvent& event) {
     input.QueueEvent(release);
 }
 
-}  // namespace engine
+}  // namespace harness

@@ -1,14 +1,11 @@
-// Command-line parsing and the frame loop with its frame-rate limiter.
-#include "engine/FrameLoop.h"
+// Reading the command line into launch options.
+#include "harness/LaunchOptions.h"
 
 #include <charconv>
-#include <chrono>
-#include <thread>
 
-#include "engine/Device.h"
-#include "engine/World.h"
+#include "engine/render/Window.h"
 
-namespace engine {
+namespace harness {
 
 const char* const kLaunchUsage =
     "usage: dartfall [--level N | --scene NAME] [--headless] [--frames N] [--seed S]\n"
@@ -103,27 +100,11 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     return options;
 }
 
-void RunFrameLoop(World& world, const LaunchOptions& options, const FrameHooks& hooks) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (Device::QuitRequested()) break;
-        if (hooks.before) hooks.before(frame);
-        if (options.headless) {
-            world.Step(kHeadlessFrameTime);
-            if (hooks.after) hooks.after(frame);
-            continue;
-        }
-        auto now = Clock::now();
-        world.Step(std::chrono::duration<float>(now - last).count());
-        last = now;
-        if (hooks.after) hooks.after(frame);
-        // Per-frame behaviours (fixed steps per frame) assume the target rate: hold it.
-        if (int fps = Device::TargetFrameRate(); fps > 0) {
-            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(next);
-        }
-    }
+engine::WindowOptions WindowOptionsFor(const LaunchOptions& launch) {
+    engine::WindowOptions options;
+    options.headless = launch.headless;
+    options.screenshotPath = launch.screenshotPath;
+    return options;
 }
 
-}  // namespace engine
+}  // namespace harness

@@ -8,16 +8,9 @@
 #include <bitset>
 #include <vector>
 
+#include "engine/input/PadButton.h"
+
 namespace engine {
-
-/// Pad buttons in the usual layout (A at the bottom); values are SDL's button numbers.
-enum class PadButton {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DPadUp, DPadDown, DPadLeft, DPadRight,
-};
-
-/// Sticks and triggers; values are SDL's axis numbers. Stick y grows downwards.
-enum class PadAxis { None = -1, LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
 /// All connected pads; buttons and axes read as one combined pad.
 class Gamepads {

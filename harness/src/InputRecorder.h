@@ -5,17 +5,18 @@
 #include <memory>
 #include <string>
 
-#include "engine/InputScript.h"
+#include "harness/InputScript.h"
 
-namespace engine {
+union SDL_Event;
 
-class World;
+namespace harness {
 
 /// Listens to the input module's pump and writes each key, pad button and UI click it sees,
 /// with the frame it arrived on. Scripted time-scale changes are written through Add.
 class InputRecorder {
 public:
-    /// None, with `error` set, when the file cannot be written.
+    /// None, with `error` set, when the file cannot be written (its first line is written and
+    /// flushed at once, so a full disk is found before the run).
     static std::unique_ptr<InputRecorder> Open(World& world, const std::string& fileName, std::string& error);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
@@ -25,14 +26,18 @@ public:
     void SetFrame(int frame) { frame_ = frame; }
     /// Writes one event on the current frame.
     void Add(const ScriptEvent& event);
+    /// True once a write failed: the recording is incomplete.
+    bool Lost() const { return lost_; }
 
 private:
-    InputRecorder(World& world, std::ofstream out);
+    InputRecorder(World& world, std::ofstream out, std::string fileName);
     void Hear(const SDL_Event& event);
     World& world_;
     std::ofstream out_;
     int listenerId_ = 0;
+    std::string fileName_;
     int frame_ = 0;
+    bool lost_ = false;
 };
 
-}  // namespace engine
+}  // namespace harness

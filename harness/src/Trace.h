@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,27 +11,24 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
-
 class World;
+}
+
+namespace harness {
 
 /// Reads one traced value from the world.
-using TraceProbe = std::function<nlohmann::json(World& world)>;
-/// Makes the probe for the name after "Prefix." (such as "levelPlaying"), none for unknown names.
-using TraceSource = std::function<std::optional<TraceProbe>(std::string_view name)>;
+using TraceProbe = std::function<nlohmann::json(engine::World& world)>;
 
 /// The values a run traces, in the order the command line gave them.
 class Trace {
 public:
-    /// Lets expressions "Prefix.Name" read values the engine does not know of (game stores).
-    static void AddSource(std::string prefix, TraceSource source);
-
-    /// Parses "EXPR[,EXPR...]": Type.field[.sub...], Type.transform.position, Prefix.Name of an
-    /// added source, pref:Key, scene. None, with `error` naming the expression, when a type or
-    /// field is unknown.
+    /// Parses "EXPR[,EXPR...]": Type.field[.sub...] (a registered field or run-time value),
+    /// Type.transform.position, Prefix.Name of an added source, pref:Key, scene. None, with
+    /// `error` naming the expression, when a type or field is unknown.
     static std::optional<Trace> Parse(std::string_view expressions, std::string& error);
 
     /// Writes {"frame":F,"time":T,EXPR:value,...} and a newline.
-    void Write(World& world, int frame, float time, std::ostream& out) const;
+    void Write(engine::World& world, int frame, float time, std::ostream& out) const;
 
 private:
     std::vector<std::pair<std::string, TraceProbe>> probes_;
@@ -47,4 +43,4 @@ public:
     LogTrace& operator=(const LogTrace&) = delete;
 };
 
-}  // namespace engine
+}  // namespace harness
