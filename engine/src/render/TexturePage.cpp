@@ -36,6 +36,22 @@ TexturePage::~TexturePage() {
 
 void TexturePage::Changed() {
     for (Cached& c : cached_) c.stale = true;
+    opaque_.clear();
+}
+
+bool TexturePage::IsOpaque(const SDL_Rect& rect) {
+    const auto key = std::make_tuple(rect.x, rect.y, rect.w, rect.h);
+    if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+    bool opaque = surface_ && rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= surface_->w && rect.y + rect.h <= surface_->h;
+    for (int y = rect.y; opaque && y < rect.y + rect.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = rect.x; x < rect.x + rect.w; ++x)
+            if (row[x * 4 + 3] != 0xFF) {  // RGBA32: alpha is the fourth byte
+                opaque = false;
+                break;
+            }
+    }
+    return opaque_[key] = opaque;
 }
 
 SDL_Surface* TexturePage::MakeWhite() const {
@@ -67,6 +83,7 @@ SDL_Texture* TexturePage::Texture(bool white) {
         SDL_UpdateTexture(c.texture, nullptr, source->pixels, source->pitch);
         if (white) SDL_FreeSurface(source);
         c.stale = false;
+        ++uploads_;
     }
     return c.texture;
 }

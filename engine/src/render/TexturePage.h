@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -18,7 +21,7 @@ void SetCurrentRenderer(SDL_Renderer* renderer);
 
 /// One image in memory (an atlas page, a rasterised text) and its textures: the normal one and
 /// a solid-white twin with the same alpha for the flash material.
-class TexturePage {
+class TexturePage : public std::enable_shared_from_this<TexturePage> {
 public:
     /// A transparent page of that size.
     TexturePage(int width, int height);
@@ -36,6 +39,10 @@ public:
     void Changed();
     /// The texture for the current renderer, made or refreshed on demand; null when none draws.
     SDL_Texture* Texture(bool white);
+    /// True when every pixel of the rectangle is fully opaque (remembered until the pixels change).
+    bool IsOpaque(const SDL_Rect& rect);
+    /// Times the pixels were sent to a renderer (either twin).
+    int Uploads() const { return uploads_; }
 
 private:
     struct Cached {
@@ -47,6 +54,8 @@ private:
 
     SDL_Surface* surface_;
     Cached cached_[2];
+    std::map<std::tuple<int, int, int, int>, bool> opaque_;
+    int uploads_ = 0;
 };
 
 }  // namespace engine

@@ -99,7 +99,8 @@ void Window::Close() {
 }
 
 void Window::BeginFrame(World&) {
-    if (renderer_ && frameDrawn_) {
+    // Headless frames are drawn only when their pixels are read (Capture).
+    if (window_ && renderer_ && frameDrawn_ && world_.GetSystem<RenderModule>().DrawFrame()) {
         // Before presenting: afterwards the back buffer's content is undefined.
         if (screenshotAsked_) SaveUserScreenshot();
         SDL_RenderPresent(renderer_);
@@ -189,6 +190,7 @@ Vec2 Window::WindowToScreen(Vec2 windowPoint) const {
 
 SDL_Surface* Window::Capture() const {
     if (!renderer_) return nullptr;
+    world_.GetSystem<RenderModule>().DrawFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_RenderSetViewport(renderer_, nullptr);  // reads are relative to the viewport; the next frame sets it again

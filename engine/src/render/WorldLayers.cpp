@@ -7,7 +7,6 @@
 #include "DrawList.h"
 #include "TexturePage.h"
 #include "engine/Transform.h"
-#include "engine/World.h"
 #include "engine/data/TileLayer.h"
 #include "engine/render/Sprite.h"
 
@@ -64,12 +63,15 @@ void DrawTileLayer(const Component& c, DrawList& list) {
     const int up0 = std::max(0, static_cast<int>(std::floor((view.min.y - origin.y) / cell.y)));
     const int up1 = std::min(layer.height - 1, static_cast<int>(std::floor((view.max.y - origin.y) / cell.y)));
     const SDL_Color color = ToBytes(layer.color);
+    // One look-up of each tileset's image per frame, not one per tile.
+    std::vector<std::shared_ptr<Sprite>> images(layer.tilesets.size());
     for (int up = up0; up <= up1; ++up)
         for (int col = c0; col <= c1; ++col) {
             const std::uint32_t tile = layer.TileAt(col, layer.height - 1 - up);
             const TilesetRef* set = tile ? TilesetOf(layer, tile & TileLayer::kGidMask) : nullptr;
             if (!set) continue;
-            const auto image = Art::LoadSprite(set->image);
+            auto& image = images[static_cast<size_t>(set - layer.tilesets.data())];
+            if (!image) image = Art::LoadSprite(set->image);
             // Each edge from its own index, so neighbours share it to the bit and no seam shows.
             const Vec2 min{origin.x + col * cell.x, origin.y + up * cell.y};
             const Vec2 max{origin.x + (col + 1) * cell.x, origin.y + (up + 1) * cell.y};
@@ -103,13 +105,12 @@ void DrawBackground(const Component& c, DrawList& list) {
 
 }  // namespace
 
-void AddWorldLayers(World& world, int layer, std::vector<DrawItem>& items,
-                    std::uint64_t (*sortKey)(int layer, int order, float depth)) {
-    for (const TileLayer* t : world.FindObjectsOfType<TileLayer>())
-        if (t->Enabled())
-            items.push_back({sortKey(layer, t->sortingOrder, t->GetTransform().Position().z), 0, t, &DrawTileLayer});
-    for (const BackgroundImage* b : world.FindObjectsOfType<BackgroundImage>())
-        if (b->Enabled() && !b->image.empty())
+void AddWorldLayers(const std::vector<const TileLayer*>& tileLayers, const std::vector<const BackgroundImage*>& backgrounds,
+                    int layer, std::vector<DrawItem>& items, std::uint64_t (*sortKey)(int layer, int order, float depth)) {
+    for (const TileLayer* t : tileLayers)
+        items.push_back({sortKey(layer, t->sortingOrder, t->GetTransform().Position().z), 0, t, &DrawTileLayer});
+    for (const BackgroundImage* b : backgrounds)
+        if (!b->image.empty())
             items.push_back({sortKey(layer, b->sortingOrder, b->GetTransform().Position().z), 0, b, &DrawBackground});
 }
 
