@@ -13,7 +13,8 @@ namespace engine {
 const char* const kLaunchUsage =
     "usage: dartfall [--level N | --scene NAME] [--headless] [--frames N] [--seed S]\n"
     "                [--input FILE] [--record FILE] [--trace EXPR[,EXPR...]] [--trace-every K] [--trace-log]\n"
-    "                [--prefs PATH] [--assets PATH] [--screenshot FILE.png] [--export-tiled-types FILE]\n";
+    "                [--prefs PATH] [--assets PATH] [--screenshot FILE.png] [--export-tiled-types FILE]\n"
+    "                [--renderer software|gpu]\n";
 
 namespace {
 
@@ -62,6 +63,12 @@ const ValueOption kValueOptions[] = {
     {"--prefs", [](const std::string& v, LaunchOptions& o) { o.prefsPath = v; return std::string(); }},
     {"--assets", [](const std::string& v, LaunchOptions& o) { o.assetsRoot = v; return std::string(); }},
     {"--export-tiled-types", [](const std::string& v, LaunchOptions& o) { o.exportTiledTypesPath = v; return std::string(); }},
+    {"--renderer",
+     [](const std::string& v, LaunchOptions& o) {
+         if (v != "software" && v != "gpu") return "--renderer needs software or gpu, not '" + v + "'";
+         o.renderer = v;
+         return std::string();
+     }},
 };
 
 const ValueOption* FindValueOption(const std::string& arg) {

@@ -27,6 +27,7 @@ struct LaunchOptions {
     std::string assetsRoot = "assets";
     std::string screenshotPath;  ///< PNG file the last frame is saved to; empty for none.
     std::string exportTiledTypesPath;  ///< Write the Tiled project of every component type there, then exit.
+    std::string renderer;      ///< "software" or "gpu"; empty lets the preference or the machine choose.
 };
 
 /// The command-line help.

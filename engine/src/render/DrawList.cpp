@@ -86,8 +86,14 @@ void DrawList::ScreenQuad(TexturePage* page, Material material, const SDL_Vertex
         return;
     }
     if (path_ == QuadPath::Copies && TryCopy(page, material, corners)) return;
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    Triangles(page, material, corners, kIndices);
+    // The software renderer blits two triangles sharing a top-left to bottom-right diagonal as a
+    // copy of the texels between those two corners, which mirrors a quarter-turned or transposed
+    // picture: such quads are split along the other diagonal.
+    static constexpr int kAcross02[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int kAcross13[6] = {0, 1, 3, 1, 2, 3};
+    const SDL_FPoint a = corners[0].position, b = corners[2].position;
+    const bool downRight02 = (a.x - b.x) * (a.y - b.y) > 0;
+    Triangles(page, material, corners, path_ == QuadPath::Copies && downRight02 ? kAcross13 : kAcross02);
 }
 
 // An upright rectangle whose texture runs along its axes (flips included) is a copy of a

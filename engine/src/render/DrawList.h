@@ -88,7 +88,7 @@ public:
     /// Quads left out because they lay off the screen.
     int Culled() const { return culled_; }
 
-private:
+    /// One renderer call of the recording.
     struct Command {
         TexturePage* page;      ///< Null for flat colour.
         bool white;             ///< The page's solid-white twin (flash material).
@@ -102,6 +102,13 @@ private:
         SDL_RendererFlip flip;
         SDL_Color color;
     };
+    // The recording, read-only (benchmarks replay it through bare SDL).
+    const std::vector<Command>& Commands() const { return commands_; }
+    const std::vector<Copy>& Copies() const { return copies_; }
+    const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
+    const std::vector<int>& Indices() const { return indices_; }
+
+private:
     Command& Open(TexturePage* page, Material material, bool copy);
     bool TryCopy(TexturePage* page, Material material, const SDL_Vertex (&v)[4]);
     bool OffScreen(std::span<const SDL_Vertex> vertices) const;

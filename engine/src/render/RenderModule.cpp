@@ -191,7 +191,9 @@ bool RenderModule::DrawFrame() {
         SDL_SetRenderDrawColor(target_, Uint8(frameBackground_ >> 16), Uint8(frameBackground_ >> 8), Uint8(frameBackground_), 255);
         SDL_RenderFillRect(target_, nullptr);
     }
+    const std::uint64_t uploadsBefore = detail::TextureUploads();
     frame_->Submit(target_);
+    lastUploads_ = static_cast<int>(detail::TextureUploads() - uploadsBefore);
     return true;
 }
 

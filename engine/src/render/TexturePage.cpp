@@ -8,7 +8,10 @@ namespace detail {
 namespace {
 SDL_Renderer* currentRenderer = nullptr;
 std::uint64_t generation = 1;
+std::uint64_t uploads = 0;
 }  // namespace
+
+std::uint64_t TextureUploads() { return uploads; }
 
 SDL_Renderer* CurrentRenderer() { return currentRenderer; }
 std::uint64_t RendererGeneration() { return generation; }
@@ -83,7 +86,7 @@ SDL_Texture* TexturePage::Texture(bool white) {
         SDL_UpdateTexture(c.texture, nullptr, source->pixels, source->pitch);
         if (white) SDL_FreeSurface(source);
         c.stale = false;
-        ++uploads_;
+        ++detail::uploads;
     }
     return c.texture;
 }

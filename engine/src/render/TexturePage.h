@@ -17,6 +17,8 @@ SDL_Renderer* CurrentRenderer();
 std::uint64_t RendererGeneration();
 /// Makes `renderer` current; call with null before destroying a renderer.
 void SetCurrentRenderer(SDL_Renderer* renderer);
+/// Page pixels sent to a renderer so far, by every page.
+std::uint64_t TextureUploads();
 }  // namespace detail
 
 /// One image in memory (an atlas page, a rasterised text) and its textures: the normal one and
@@ -41,8 +43,6 @@ public:
     SDL_Texture* Texture(bool white);
     /// True when every pixel of the rectangle is fully opaque (remembered until the pixels change).
     bool IsOpaque(const SDL_Rect& rect);
-    /// Times the pixels were sent to a renderer (either twin).
-    int Uploads() const { return uploads_; }
 
 private:
     struct Cached {
@@ -55,7 +55,6 @@ private:
     SDL_Surface* surface_;
     Cached cached_[2];
     std::map<std::tuple<int, int, int, int>, bool> opaque_;
-    int uploads_ = 0;
 };
 
 }  // namespace engine

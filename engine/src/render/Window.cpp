@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "RendererChoice.h"
 #include "engine/Device.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
@@ -23,6 +24,10 @@ WindowOptions WindowOptions::From(const LaunchOptions& launch) {
     WindowOptions options;
     options.headless = launch.headless;
     options.screenshotPath = launch.screenshotPath;
+    const std::string renderer = launch.renderer.empty() ? Prefs::GetString("Renderer") : launch.renderer;
+    if (renderer == "software") options.renderer = RendererChoice::Software;
+    else if (renderer == "gpu") options.renderer = RendererChoice::Gpu;
+    else if (!renderer.empty()) Log::Warning("Unknown \"Renderer\" preference '" + renderer + "': choosing the renderer automatically");
     return options;
 }
 
@@ -58,8 +63,7 @@ void Window::Open() {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = detail::CreateWindowRenderer(window_, options_.renderer);
     if (!renderer_) {
         Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
         return;

@@ -41,12 +41,14 @@ void DrawTile(DrawList& list, const Sprite& image, const TilesetRef& set, std::u
     const float w = static_cast<float>(set.tileWidth) * s.x, h = static_cast<float>(set.tileHeight) * s.y;
     const float pw = static_cast<float>(page->Width()), ph = static_cast<float>(page->Height());
     // Half a texel inside the cut: filtering never reaches into the spacing or a neighbour.
-    float u0 = (x + 0.5f) / pw, u1 = (x + w - 0.5f) / pw, vTop = (y + 0.5f) / ph, vBottom = (y + h - 0.5f) / ph;
-    if (tile & TileLayer::kFlipHorizontal) std::swap(u0, u1);
-    if (tile & TileLayer::kFlipVertical) std::swap(vTop, vBottom);
+    const float u0 = (x + 0.5f) / pw, u1 = (x + w - 0.5f) / pw, vTop = (y + 0.5f) / ph, vBottom = (y + h - 0.5f) / ph;
     const Vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    if (tile & TileLayer::kFlipDiagonal) std::swap(uv[1], uv[3]);  // transpose: mirror about the top-left diagonal
+    // As Tiled draws flags: the diagonal flip (a mirror about the top-left to bottom-right
+    // diagonal) first, then the horizontal, then the vertical one.
+    if (tile & TileLayer::kFlipDiagonal) std::swap(uv[0], uv[2]);
+    if (tile & TileLayer::kFlipHorizontal) std::swap(uv[0], uv[1]), std::swap(uv[3], uv[2]);
+    if (tile & TileLayer::kFlipVertical) std::swap(uv[0], uv[3]), std::swap(uv[1], uv[2]);
     list.Quad(page, Material::Normal, corners, uv, color);
 }
 

@@ -71,6 +71,8 @@ public:
     std::vector<const Component*> DrawOrder();
     /// Renderer calls (geometry batches and copies) of the last frame.
     int LastBatchCount() const { return lastBatches_; }
+    /// Texture pages the last drawn frame sent to the renderer (each at most once).
+    int LastUploadCount() const { return lastUploads_; }
 
     /// Sends the frame recorded by the last Render to the target, once: the window calls it
     /// before showing a frame or reading its pixels, so a frame nobody looks at (headless) is
@@ -127,6 +129,7 @@ private:
     std::uint64_t nextSequence_ = 0;
     int defaultLayer_ = 0;
     int lastBatches_ = 0;
+    int lastUploads_ = 0;
 };
 
 }  // namespace engine
