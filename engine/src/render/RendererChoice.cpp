@@ -44,6 +44,9 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, RendererChoice choice) {
             Log::Warning(std::string("No GPU renderer (") + SDL_GetError() + "): drawing with the software renderer");
         }
     }
+    // The software renderer's window surface goes straight to the display, not through GL
+    // (which here would be the CPU rasteriser again).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 

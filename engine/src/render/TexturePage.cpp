@@ -2,6 +2,7 @@
 #include "TexturePage.h"
 
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace detail {
@@ -9,6 +10,23 @@ namespace {
 SDL_Renderer* currentRenderer = nullptr;
 std::uint64_t generation = 1;
 std::uint64_t uploads = 0;
+Uint32 textureFormat = SDL_PIXELFORMAT_RGBA32;
+
+// The software renderer blends fastest between pixels of one layout: its textures take the
+// target's layout (with alpha). GPU renderers take RGBA as it is.
+Uint32 TextureFormatFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+        info.num_texture_formats == 0)
+        return SDL_PIXELFORMAT_RGBA32;
+    switch (info.texture_formats[0]) {
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_RGB888: return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_BGR888: return SDL_PIXELFORMAT_ABGR8888;
+        default: return SDL_PIXELFORMAT_RGBA32;
+    }
+}
 }  // namespace
 
 std::uint64_t TextureUploads() { return uploads; }
@@ -17,6 +35,7 @@ SDL_Renderer* CurrentRenderer() { return currentRenderer; }
 std::uint64_t RendererGeneration() { return generation; }
 void SetCurrentRenderer(SDL_Renderer* renderer) {
     currentRenderer = renderer;
+    textureFormat = TextureFormatFor(renderer);
     ++generation;
 }
 }  // namespace detail
@@ -78,12 +97,22 @@ SDL_Texture* TexturePage::Texture(bool white) {
         c.stale = true;
     }
     if (!c.texture) {
-        c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
+        c.texture = SDL_CreateTexture(renderer, detail::textureFormat, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
         if (!c.texture) return nullptr;
     }
     if (c.stale) {
         SDL_Surface* source = white ? MakeWhite() : surface_;
-        SDL_UpdateTexture(c.texture, nullptr, source->pixels, source->pitch);
+        Uint32 format = SDL_PIXELFORMAT_RGBA32;
+        SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr);
+        if (format == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(c.texture, nullptr, source->pixels, source->pitch);
+        } else {
+            std::vector<Uint32> converted(static_cast<size_t>(source->w) * static_cast<size_t>(source->h));
+            const int pitch = source->w * 4;
+            SDL_ConvertPixels(source->w, source->h, SDL_PIXELFORMAT_RGBA32, source->pixels, source->pitch, format,
+                              converted.data(), pitch);
+            SDL_UpdateTexture(c.texture, nullptr, converted.data(), pitch);
+        }
         if (white) SDL_FreeSurface(source);
         c.stale = false;
         ++detail::uploads;
