@@ -1,9 +1,12 @@
-// Rendering cost: 5,000 sorted, batched sprites against the same quads in one raw SDL_RenderGeometry.
+// Rendering cost: 5,000 sorted, batched sprites against the same quads in one raw SDL_RenderGeometry,
+// indexed along the diagonal SDL's software renderer turns into copies, and along the other one
+// (every quad through the triangle rasteriser) to show what the fast order saves.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -71,13 +74,20 @@ void BM_SortedBatchedSprites(benchmark::State& state) {
     auto& module = world.GetSystem<engine::RenderModule>();
     for (auto _ : state) {
         module.Render(world);
+        module.DrawFrame();
         SDL_RenderFlush(window.Renderer());
     }
     state.counters["batches"] = module.LastBatchCount();
 }
 BENCHMARK(BM_SortedBatchedSprites)->Unit(benchmark::kMillisecond);
 
-void BM_RawGeometrySameQuads(benchmark::State& state) {
+// Each quad's corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left (screen y down).
+// SDL 2.26's software renderer blits a pair of triangles as a rectangle copy when they share the
+// top-left to bottom-right diagonal; along the other diagonal it rasterises both triangles.
+constexpr int kCopyOrder[6] = {0, 1, 3, 1, 2, 3};
+constexpr int kTriangleOrder[6] = {0, 1, 2, 0, 2, 3};
+
+void RawGeometry(benchmark::State& state, const int (&order)[6]) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 128, 32, 32, SDL_PIXELFORMAT_RGBA32);
@@ -87,14 +97,15 @@ void BM_RawGeometrySameQuads(benchmark::State& state) {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (const Placement& p : Placements()) {
-        const float cx = 640 + p.x * kPixelsPerUnit, cy = 360 - p.y * kPixelsPerUnit, u = p.image / 4.0f;
+        // Whole pixels, as the engine places copies.
+        const float cx = std::round(640 + p.x * kPixelsPerUnit), cy = std::round(360 - p.y * kPixelsPerUnit), u = p.image / 4.0f;
         const int base = static_cast<int>(vertices.size());
         const SDL_Color white{255, 255, 255, 255};
         vertices.push_back({{cx - 16, cy + 16}, white, {u, 1}});
         vertices.push_back({{cx + 16, cy + 16}, white, {u + 0.25f, 1}});
         vertices.push_back({{cx + 16, cy - 16}, white, {u + 0.25f, 0}});
         vertices.push_back({{cx - 16, cy - 16}, white, {u, 0}});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        for (int i : order) indices.push_back(base + i);
     }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -109,6 +120,11 @@ void BM_RawGeometrySameQuads(benchmark::State& state) {
     SDL_FreeSurface(image);
     SDL_FreeSurface(target);
 }
+
+void BM_RawGeometrySameQuads(benchmark::State& state) { RawGeometry(state, kCopyOrder); }
 BENCHMARK(BM_RawGeometrySameQuads)->Unit(benchmark::kMillisecond);
+
+void BM_RawGeometrySameQuadsTriangleOrder(benchmark::State& state) { RawGeometry(state, kTriangleOrder); }
+BENCHMARK(BM_RawGeometrySameQuadsTriangleOrder)->Unit(benchmark::kMillisecond);
 
 }  // namespace

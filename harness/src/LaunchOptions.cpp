@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/render/Window.h"
 
 namespace harness {
@@ -10,7 +12,8 @@ namespace harness {
 const char* const kLaunchUsage =
     "usage: dartfall [--level N | --scene NAME] [--headless] [--frames N] [--seed S]\n"
     "                [--input FILE] [--record FILE] [--trace EXPR[,EXPR...]] [--trace-every K] [--trace-log]\n"
-    "                [--prefs PATH] [--assets PATH] [--screenshot FILE.png] [--export-tiled-types FILE]\n";
+    "                [--prefs PATH] [--assets PATH] [--screenshot FILE.png] [--export-tiled-types FILE]\n"
+    "                [--renderer software|gpu]\n";
 
 namespace {
 
@@ -59,6 +62,12 @@ const ValueOption kValueOptions[] = {
     {"--prefs", [](const std::string& v, LaunchOptions& o) { o.prefsPath = v; return std::string(); }},
     {"--assets", [](const std::string& v, LaunchOptions& o) { o.assetsRoot = v; return std::string(); }},
     {"--export-tiled-types", [](const std::string& v, LaunchOptions& o) { o.exportTiledTypesPath = v; return std::string(); }},
+    {"--renderer",
+     [](const std::string& v, LaunchOptions& o) {
+         if (v != "software" && v != "gpu") return "--renderer needs software or gpu, not '" + v + "'";
+         o.renderer = v;
+         return std::string();
+     }},
 };
 
 const ValueOption* FindValueOption(const std::string& arg) {
@@ -104,6 +113,11 @@ engine::WindowOptions WindowOptionsFor(const LaunchOptions& launch) {
     engine::WindowOptions options;
     options.headless = launch.headless;
     options.screenshotPath = launch.screenshotPath;
+    const std::string renderer = launch.renderer.empty() ? engine::Prefs::GetString("Renderer") : launch.renderer;
+    if (renderer == "software") options.renderer = engine::RendererChoice::Software;
+    else if (renderer == "gpu") options.renderer = engine::RendererChoice::Gpu;
+    else if (!renderer.empty())
+        engine::Log::Warning("Unknown \"Renderer\" preference '" + renderer + "': choosing the renderer automatically");
     return options;
 }
 

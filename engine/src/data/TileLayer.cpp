@@ -1,10 +1,23 @@
-// Registration of the tile layer and background components.
+// Registration of the tile layer and background components; they join the render module while enabled.
 #include "engine/data/TileLayer.h"
+
+#include "engine/World.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 
 TileLayer::~TileLayer() = default;
 BackgroundImage::~BackgroundImage() = default;
+
+void TileLayer::OnEnable() { GetWorld().GetSystem<RenderModule>().AddWorldLayer(*this); }
+void BackgroundImage::OnEnable() { GetWorld().GetSystem<RenderModule>().AddWorldLayer(*this); }
+
+void TileLayer::OnDisable() {
+    if (auto* module = GetWorld().FindSystem<RenderModule>()) module->RemoveWorldLayer(*this);
+}
+void BackgroundImage::OnDisable() {
+    if (auto* module = GetWorld().FindSystem<RenderModule>()) module->RemoveWorldLayer(*this);
+}
 
 std::uint32_t TileLayer::TileAt(int column, int row) const {
     if (column < 0 || row < 0 || column >= width || row >= height) return 0;

@@ -1,7 +1,9 @@
-// The frame's geometry: world points turned into screen vertices, batched per texture and blend.
+// The frame's geometry: world points turned into screen vertices, recorded as batches per
+// texture and blend, and sent to the renderer in one go when the picture is wanted.
 #pragma once
 
 #include <cmath>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -43,10 +45,18 @@ void ForEachRepeat(float t0, float t1, F&& f) {
     }
 }
 
+/// How recorded quads reach the renderer.
+enum class QuadPath {
+    Geometry,  ///< Triangles, batched per texture and blend (renderers with a GPU).
+    Copies,    ///< Upright rectangles as whole-pixel copies, the rest as triangles (software).
+};
+
+/// The frame's drawing, recorded in order. Nothing reaches the renderer before Submit, so each
+/// texture page is uploaded at most once however often its pixels change while recording, and a
+/// frame whose picture nobody keeps costs no drawing at all.
 class DrawList {
 public:
-    DrawList(SDL_Renderer* renderer, const View& view);
-    ~DrawList() { Flush(); }
+    DrawList(QuadPath path, const View& view);
     DrawList(const DrawList&) = delete;
     DrawList& operator=(const DrawList&) = delete;
 
@@ -64,25 +74,54 @@ public:
     /// The same with a colour per corner.
     void Quad(TexturePage* page, Material material, const Vec2 (&corners)[4], const SDL_FPoint (&uv)[4],
               const SDL_Color (&colors)[4]);
+    /// A quad of screen-space vertices (pixels), in order around it; a null page draws flat colour.
+    void ScreenQuad(TexturePage* page, Material material, const SDL_Vertex (&corners)[4]);
     /// Screen-space triangles (vertex positions already in pixels); a null page draws flat colour.
     void Triangles(TexturePage* page, Material material, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
-    /// Draws what is batched.
-    void Flush();
-    int Batches() const { return batches_; }
+
+    /// Sends everything recorded to `renderer`, in order.
+    void Submit(SDL_Renderer* renderer);
+    /// Forgets what was recorded and starts a frame with this view.
+    void Reset(QuadPath path, const View& view);
+    /// Renderer calls Submit makes (geometry batches and copies).
+    int Batches() const { return static_cast<int>(commands_.size()); }
+    /// Quads left out because they lay off the screen.
+    int Culled() const { return culled_; }
+
+    /// One renderer call of the recording.
+    struct Command {
+        TexturePage* page;      ///< Null for flat colour.
+        bool white;             ///< The page's solid-white twin (flash material).
+        SDL_BlendMode blend;
+        int first, count;       ///< Geometry: range of indices_; a copy: its index in copies_.
+        bool copy;
+    };
+    struct Copy {
+        SDL_Rect source;
+        SDL_FRect target;
+        SDL_RendererFlip flip;
+        SDL_Color color;
+    };
+    // The recording, read-only (benchmarks replay it through bare SDL).
+    const std::vector<Command>& Commands() const { return commands_; }
+    const std::vector<Copy>& Copies() const { return copies_; }
+    const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
+    const std::vector<int>& Indices() const { return indices_; }
 
 private:
-    void Use(TexturePage* page, Material material);
-    void Append(SDL_Vertex vertex);
+    Command& Open(TexturePage* page, Material material, bool copy);
+    bool TryCopy(TexturePage* page, Material material, const SDL_Vertex (&v)[4]);
+    bool OffScreen(std::span<const SDL_Vertex> vertices) const;
+    SDL_Vertex Tinted(SDL_Vertex v, Material material) const;
 
-    Material material_ = Material::Normal;
-    SDL_Renderer* renderer_;
+    QuadPath path_;
     View view_;
+    std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    SDL_Texture* texture_ = nullptr;
-    SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
-    bool started_ = false;
-    int batches_ = 0;
+    std::vector<Copy> copies_;
+    std::vector<std::shared_ptr<TexturePage>> kept_;  // pages stay alive until the frame is drawn
+    int culled_ = 0;
 };
 
 /// Draws the rectangle [x0, x1] x [y0, y1] of local space through `toWorld`, showing the sprite

@@ -49,7 +49,10 @@ Viewport Letterbox(int outputWidth, int outputHeight) {
     return {(outputWidth - w) / 2, 0, w, outputHeight};
 }
 
-RenderModule::RenderModule(World& world) : world_(world), resizeWatch_(std::make_unique<detail::ResizeWatch>()) {
+RenderModule::RenderModule(World& world)
+    : world_(world),
+      frame_(std::make_unique<detail::DrawList>(detail::QuadPath::Geometry, detail::View{})),
+      resizeWatch_(std::make_unique<detail::ResizeWatch>()) {
     Art::InstallAssetLoader();
 }
 
@@ -58,6 +61,9 @@ RenderModule::~RenderModule() = default;
 void RenderModule::SetTarget(SDL_Renderer* renderer) {
     target_ = renderer;
     detail::SetCurrentRenderer(renderer);
+    SDL_RendererInfo info{};
+    softwareTarget_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    framePending_ = false;  // recorded for the old target
 }
 
 void RenderModule::SetSortingLayers(std::vector<std::string> backToFront) {
@@ -121,7 +127,7 @@ void RenderModule::Sort() {
         sorted_.push_back({SortKey(CachedLayerIndex(*r), r->sortingOrder, depth), r->sequence_, r,
                            [](const Component& c, detail::DrawList& list) { static_cast<const Renderer&>(c).Draw(list); }});
     }
-    detail::AddWorldLayers(world_, defaultLayer_, sorted_, &SortKey);
+    detail::AddWorldLayers(tileLayers_, backgrounds_, defaultLayer_, sorted_, &SortKey);
     std::sort(sorted_.begin(), sorted_.end(), [](const SortItem& a, const SortItem& b) {
         return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
     });
@@ -135,6 +141,7 @@ std::vector<const Component*> RenderModule::DrawOrder() {
 }
 
 void RenderModule::Render(World&) {
+    framePending_ = false;
     if (!target_) return;
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
@@ -144,6 +151,33 @@ void RenderModule::Render(World&) {
         Device::SetScreenSize(viewport_.width, viewport_.height);
     if (auto scale = resizeWatch_->Update(viewport_.height, Time::UnscaledDeltaTime(), Art::Scale())) Art::SetScale(*scale);
 
+    Camera* camera = MainCamera();
+    detail::View view;
+    view.width = static_cast<float>(viewport_.width);
+    view.height = static_cast<float>(viewport_.height);
+    frameHasCamera_ = camera != nullptr;
+    if (camera) {
+        view.center = camera->GetTransform().Position().XY() + camera->ShakeOffset();
+        view.pixelsPerUnit = view.height / (2 * std::max(camera->orthographicSize, 1e-4f));
+        const SDL_Color bg = detail::ToBytes(camera->backgroundColor);
+        frameBackground_ = std::uint32_t(bg.r) << 16 | std::uint32_t(bg.g) << 8 | bg.b;
+    }
+    Sort();
+    detail::DrawList& list = *frame_;
+    list.Reset(softwareTarget_ ? detail::QuadPath::Copies : detail::QuadPath::Geometry, view);
+    if (camera)
+        for (const SortItem& item : sorted_) item.draw(*item.component, list);
+    if (camera) detail::DrawPhysicsDebug(world_, list);
+    if (overlay_) overlay_(list);
+    lastBatches_ = list.Batches();
+    framePending_ = true;
+}
+
+detail::DrawList* RenderModule::FrameList() { return framePending_ && target_ ? frame_.get() : nullptr; }
+
+bool RenderModule::DrawFrame() {
+    if (!framePending_ || !target_) return false;
+    framePending_ = false;
     SDL_RenderSetViewport(target_, nullptr);
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
@@ -152,26 +186,15 @@ void RenderModule::Render(World&) {
     SDL_RenderSetViewport(target_, &area);
     const SDL_Rect clip{0, 0, viewport_.width, viewport_.height};
     SDL_RenderSetClipRect(target_, &clip);
-
-    Camera* camera = MainCamera();
-    detail::View view;
-    view.width = static_cast<float>(viewport_.width);
-    view.height = static_cast<float>(viewport_.height);
-    if (camera) {
-        view.center = camera->GetTransform().Position().XY() + camera->ShakeOffset();
-        view.pixelsPerUnit = view.height / (2 * std::max(camera->orthographicSize, 1e-4f));
-        const SDL_Color bg = detail::ToBytes(camera->backgroundColor);
-        SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
+    if (frameHasCamera_) {
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target_, Uint8(frameBackground_ >> 16), Uint8(frameBackground_ >> 8), Uint8(frameBackground_), 255);
         SDL_RenderFillRect(target_, nullptr);
     }
-    Sort();
-    detail::DrawList list(target_, view);
-    if (camera)
-        for (const SortItem& item : sorted_) item.draw(*item.component, list);
-    if (camera) detail::DrawPhysicsDebug(world_, list);
-    if (overlay_) overlay_(list);
-    list.Flush();
-    lastBatches_ = list.Batches();
+    const std::uint64_t uploadsBefore = detail::TextureUploads();
+    frame_->Submit(target_);
+    lastUploads_ = static_cast<int>(detail::TextureUploads() - uploadsBefore);
+    return true;
 }
 
 }  // namespace engine

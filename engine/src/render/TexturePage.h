@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -14,11 +17,13 @@ SDL_Renderer* CurrentRenderer();
 std::uint64_t RendererGeneration();
 /// Makes `renderer` current; call with null before destroying a renderer.
 void SetCurrentRenderer(SDL_Renderer* renderer);
+/// Page pixels sent to a renderer so far, by every page.
+std::uint64_t TextureUploads();
 }  // namespace detail
 
 /// One image in memory (an atlas page, a rasterised text) and its textures: the normal one and
 /// a solid-white twin with the same alpha for the flash material.
-class TexturePage {
+class TexturePage : public std::enable_shared_from_this<TexturePage> {
 public:
     /// A transparent page of that size.
     TexturePage(int width, int height);
@@ -36,6 +41,8 @@ public:
     void Changed();
     /// The texture for the current renderer, made or refreshed on demand; null when none draws.
     SDL_Texture* Texture(bool white);
+    /// True when every pixel of the rectangle is fully opaque (remembered until the pixels change).
+    bool IsOpaque(const SDL_Rect& rect);
 
 private:
     struct Cached {
@@ -47,6 +54,7 @@ private:
 
     SDL_Surface* surface_;
     Cached cached_[2];
+    std::map<std::tuple<int, int, int, int>, bool> opaque_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "RendererChoice.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -50,8 +51,7 @@ void Window::Open() {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = detail::CreateWindowRenderer(window_, options_.renderer);
     if (!renderer_) {
         Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
         return;
@@ -91,7 +91,8 @@ void Window::Close() {
 }
 
 void Window::BeginFrame(World&) {
-    if (renderer_ && frameDrawn_) {
+    // Headless frames are drawn only when their pixels are read (Capture).
+    if (window_ && renderer_ && frameDrawn_ && world_.GetSystem<RenderModule>().DrawFrame()) {
         // Before presenting: afterwards the back buffer's content is undefined.
         if (screenshotAsked_) SaveUserScreenshot();
         SDL_RenderPresent(renderer_);
@@ -181,6 +182,7 @@ Vec2 Window::WindowToScreen(Vec2 windowPoint) const {
 
 SDL_Surface* Window::Capture() const {
     if (!renderer_) return nullptr;
+    world_.GetSystem<RenderModule>().DrawFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_RenderSetViewport(renderer_, nullptr);  // reads are relative to the viewport; the next frame sets it again

@@ -7,7 +7,6 @@
 #include "DrawList.h"
 #include "TexturePage.h"
 #include "engine/Transform.h"
-#include "engine/World.h"
 #include "engine/data/TileLayer.h"
 #include "engine/render/Sprite.h"
 
@@ -42,12 +41,14 @@ void DrawTile(DrawList& list, const Sprite& image, const TilesetRef& set, std::u
     const float w = static_cast<float>(set.tileWidth) * s.x, h = static_cast<float>(set.tileHeight) * s.y;
     const float pw = static_cast<float>(page->Width()), ph = static_cast<float>(page->Height());
     // Half a texel inside the cut: filtering never reaches into the spacing or a neighbour.
-    float u0 = (x + 0.5f) / pw, u1 = (x + w - 0.5f) / pw, vTop = (y + 0.5f) / ph, vBottom = (y + h - 0.5f) / ph;
-    if (tile & TileLayer::kFlipHorizontal) std::swap(u0, u1);
-    if (tile & TileLayer::kFlipVertical) std::swap(vTop, vBottom);
+    const float u0 = (x + 0.5f) / pw, u1 = (x + w - 0.5f) / pw, vTop = (y + 0.5f) / ph, vBottom = (y + h - 0.5f) / ph;
     const Vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    if (tile & TileLayer::kFlipDiagonal) std::swap(uv[1], uv[3]);  // transpose: mirror about the top-left diagonal
+    // As Tiled draws flags: the diagonal flip (a mirror about the top-left to bottom-right
+    // diagonal) first, then the horizontal, then the vertical one.
+    if (tile & TileLayer::kFlipDiagonal) std::swap(uv[0], uv[2]);
+    if (tile & TileLayer::kFlipHorizontal) std::swap(uv[0], uv[1]), std::swap(uv[3], uv[2]);
+    if (tile & TileLayer::kFlipVertical) std::swap(uv[0], uv[3]), std::swap(uv[1], uv[2]);
     list.Quad(page, Material::Normal, corners, uv, color);
 }
 
@@ -64,12 +65,15 @@ void DrawTileLayer(const Component& c, DrawList& list) {
     const int up0 = std::max(0, static_cast<int>(std::floor((view.min.y - origin.y) / cell.y)));
     const int up1 = std::min(layer.height - 1, static_cast<int>(std::floor((view.max.y - origin.y) / cell.y)));
     const SDL_Color color = ToBytes(layer.color);
+    // One look-up of each tileset's image per frame, not one per tile.
+    std::vector<std::shared_ptr<Sprite>> images(layer.tilesets.size());
     for (int up = up0; up <= up1; ++up)
         for (int col = c0; col <= c1; ++col) {
             const std::uint32_t tile = layer.TileAt(col, layer.height - 1 - up);
             const TilesetRef* set = tile ? TilesetOf(layer, tile & TileLayer::kGidMask) : nullptr;
             if (!set) continue;
-            const auto image = Art::LoadSprite(set->image);
+            auto& image = images[static_cast<size_t>(set - layer.tilesets.data())];
+            if (!image) image = Art::LoadSprite(set->image);
             // Each edge from its own index, so neighbours share it to the bit and no seam shows.
             const Vec2 min{origin.x + col * cell.x, origin.y + up * cell.y};
             const Vec2 max{origin.x + (col + 1) * cell.x, origin.y + (up + 1) * cell.y};
@@ -103,13 +107,12 @@ void DrawBackground(const Component& c, DrawList& list) {
 
 }  // namespace
 
-void AddWorldLayers(World& world, int layer, std::vector<DrawItem>& items,
-                    std::uint64_t (*sortKey)(int layer, int order, float depth)) {
-    for (const TileLayer* t : world.FindObjectsOfType<TileLayer>())
-        if (t->Enabled())
-            items.push_back({sortKey(layer, t->sortingOrder, t->GetTransform().Position().z), 0, t, &DrawTileLayer});
-    for (const BackgroundImage* b : world.FindObjectsOfType<BackgroundImage>())
-        if (b->Enabled() && !b->image.empty())
+void AddWorldLayers(const std::vector<const TileLayer*>& tileLayers, const std::vector<const BackgroundImage*>& backgrounds,
+                    int layer, std::vector<DrawItem>& items, std::uint64_t (*sortKey)(int layer, int order, float depth)) {
+    for (const TileLayer* t : tileLayers)
+        items.push_back({sortKey(layer, t->sortingOrder, t->GetTransform().Position().z), 0, t, &DrawTileLayer});
+    for (const BackgroundImage* b : backgrounds)
+        if (!b->image.empty())
             items.push_back({sortKey(layer, b->sortingOrder, b->GetTransform().Position().z), 0, b, &DrawBackground});
 }
 

@@ -8,9 +8,9 @@
 
 namespace engine::detail {
 
-/// Adds the world's enabled tile layers and background images (sorting layer `layer`) to the
-/// frame's draw items.
-void AddWorldLayers(World& world, int layer, std::vector<DrawItem>& items,
-                    std::uint64_t (*sortKey)(int layer, int order, float depth));
+/// Adds the enabled tile layers and background images (sorting layer `layer`) to the frame's
+/// draw items.
+void AddWorldLayers(const std::vector<const TileLayer*>& tileLayers, const std::vector<const BackgroundImage*>& backgrounds,
+                    int layer, std::vector<DrawItem>& items, std::uint64_t (*sortKey)(int layer, int order, float depth));
 
 }  // namespace engine::detail

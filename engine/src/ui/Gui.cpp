@@ -1,4 +1,4 @@
-// Immediate-mode overlay drawing: labels cached for a frame, tinted textures, straight to the target.
+// Immediate-mode overlay drawing: labels cached for a frame, tinted textures, over the frame's picture.
 #include "engine/ui/Gui.h"
 
 #include <map>
@@ -39,14 +39,12 @@ struct LabelCache {
     }
 };
 
-// Draws through a draw list on the frame's target; nothing without one.
+// Draws over the frame being recorded; nothing without one.
 template <class F>
 void WithList(F&& draw) {
     World* world = World::CurrentOrNull();
     RenderModule* module = world ? world->FindSystem<RenderModule>() : nullptr;
-    if (!module || !module->Target()) return;
-    detail::DrawList list(module->Target(), detail::View{});
-    draw(list);
+    if (detail::DrawList* list = module ? module->FrameList() : nullptr) draw(*list);
 }
 
 }  // namespace

@@ -16,8 +16,7 @@ void Quad(DrawList& list, TexturePage* page, const Rect& screen, SDL_FPoint uvTo
         {{x1, y1}, color, uvBottomRight},
         {{x0, y1}, color, {uvTopLeft.x, uvBottomRight.y}},
     };
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    list.Triangles(page, Material::Normal, vertices, kIndices);
+    list.ScreenQuad(page, Material::Normal, vertices);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string assetsRoot = "assets";
     std::string screenshotPath;  ///< PNG file the last frame is saved to; empty for none.
     std::string exportTiledTypesPath;  ///< Write the Tiled project of every component type there, then exit.
+    std::string renderer;      ///< "software" or "gpu"; empty lets the preference or the machine choose.
 
     /// True when every frame lasts exactly 1/60 s: headless runs, and runs that play or record
     /// input, so a recording made in a window replays the same frames headless.

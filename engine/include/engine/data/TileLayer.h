@@ -43,6 +43,11 @@ public:
 
     /// The tile (global id with flip flags) at a column and row (row 0 at the top); 0 outside.
     std::uint32_t TileAt(int column, int row) const;
+
+protected:
+    // Drawn while enabled on an active object.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// A picture behind or in front of a level, from an image layer.
@@ -57,6 +62,10 @@ public:
     Vec2 parallax{1, 1};  ///< How fast it scrolls with the camera (1 = with the level).
     Color color = Color::White();
     int sortingOrder = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -15,9 +15,11 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class BackgroundImage;
 class Camera;
 class Component;
 class Renderer;
+class TileLayer;
 
 namespace detail {
 class DrawList;
@@ -67,8 +69,18 @@ public:
 
     /// What is drawn (renderers, tile layers, backgrounds) in draw order, after one sorting pass.
     std::vector<const Component*> DrawOrder();
-    /// Texture batches (geometry calls) of the last frame.
+    /// Renderer calls (geometry batches and copies) of the last frame.
     int LastBatchCount() const { return lastBatches_; }
+    /// Texture pages the last drawn frame sent to the renderer (each at most once).
+    int LastUploadCount() const { return lastUploads_; }
+
+    /// Sends the frame recorded by the last Render to the target, once: the window calls it
+    /// before showing a frame or reading its pixels, so a frame nobody looks at (headless) is
+    /// laid out and recorded but never drawn. False when there is nothing new to draw.
+    bool DrawFrame();
+    /// The frame being recorded, for drawing over it until it is drawn (immediate-mode
+    /// interface); null when there is none.
+    detail::DrawList* FrameList();
 
     /// The main camera (see Camera::Main).
     Camera* MainCamera() const;
@@ -81,9 +93,15 @@ public:
 private:
     friend class Renderer;
     friend class Camera;
+    friend class TileLayer;
+    friend class BackgroundImage;
     using SortItem = detail::DrawItem;
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    void AddWorldLayer(const TileLayer& layer) { tileLayers_.push_back(&layer); }
+    void AddWorldLayer(const BackgroundImage& image) { backgrounds_.push_back(&image); }
+    void RemoveWorldLayer(const TileLayer& layer) { std::erase(tileLayers_, &layer); }
+    void RemoveWorldLayer(const BackgroundImage& image) { std::erase(backgrounds_, &image); }
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     int CachedLayerIndex(const Renderer& renderer);
@@ -91,10 +109,17 @@ private:
 
     World& world_;
     SDL_Renderer* target_ = nullptr;
+    bool softwareTarget_ = false;
+    std::unique_ptr<detail::DrawList> frame_;
+    bool framePending_ = false;
+    bool frameHasCamera_ = false;
+    std::uint32_t frameBackground_ = 0;  // RGB of the camera's background
     std::function<void(detail::DrawList&)> overlay_;
     Viewport viewport_;
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
+    std::vector<const TileLayer*> tileLayers_;      // level data drawn among the renderers
+    std::vector<const BackgroundImage*> backgrounds_;
     std::vector<SortItem> sorted_;
     std::vector<std::string> layers_{"Default"};
     std::unordered_map<std::string, int> layerIndex_{{"Default", 0}};
@@ -104,6 +129,7 @@ private:
     std::uint64_t nextSequence_ = 0;
     int defaultLayer_ = 0;
     int lastBatches_ = 0;
+    int lastUploads_ = 0;
 };
 
 }  // namespace engine

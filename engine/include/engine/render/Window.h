@@ -14,12 +14,20 @@ union SDL_Event;
 
 namespace engine {
 
+/// The renderer a window draws with.
+enum class RendererChoice {
+    Automatic,  ///< The GPU's, unless its only GL is a software rasteriser: then SDL's software one.
+    Software,   ///< SDL's software renderer.
+    Gpu,        ///< The GPU's (SDL's software renderer only when there is none).
+};
+
 struct WindowOptions {
     std::string title = "Dartfall";
     int width = 1280;
     int height = 720;
     bool headless = false;       ///< Draw with the software renderer into memory; no display needed.
     std::string screenshotPath;  ///< When set, the last frame is saved there as PNG on closing.
+    RendererChoice renderer = RendererChoice::Automatic;
 };
 
 /// Opens the window and makes the world draw into it; plugged into the world's frame until it
