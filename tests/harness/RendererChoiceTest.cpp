@@ -1,7 +1,7 @@
 // Choosing the window's renderer: the command line, else the "Renderer" preference, else the machine.
 #include <gtest/gtest.h>
 
-#include "engine/FrameLoop.h"
+#include "harness/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/render/Window.h"
@@ -30,16 +30,16 @@ TEST(RenderChoice, CommandLineThenPreferenceThenAutomatic) {
         engine::Prefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
         if (c.preference) engine::Prefs::SetString("Renderer", c.preference);
         std::string error;
-        auto launch = engine::ParseLaunchOptions(c.args, error);
+        auto launch = harness::ParseLaunchOptions(c.args, error);
         ASSERT_TRUE(launch) << error;
-        EXPECT_EQ(engine::WindowOptions::From(*launch).renderer, c.expected);
+        EXPECT_EQ(harness::WindowOptionsFor(*launch).renderer, c.expected);
     }
     engine::Prefs::SetStore(nullptr);
 }
 
 TEST(RenderChoice, AnUnknownRendererOnTheCommandLineIsRefused) {
     std::string error;
-    EXPECT_FALSE(engine::ParseLaunchOptions({"--renderer", "vulkan"}, error));
+    EXPECT_FALSE(harness::ParseLaunchOptions({"--renderer", "vulkan"}, error));
     EXPECT_NE(error.find("--renderer needs software or gpu, not 'vulkan'"), std::string::npos) << error;
 }
 
