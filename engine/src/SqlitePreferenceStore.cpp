@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -211,6 +212,16 @@ struct SqlitePreferenceStore::Connection {
     bool Run(sqlite3_stmt* statement) const;
 
     std::string LastError() const { return sqlite3_errmsg(db.get()); }
+
+    // Closes the file, statements first.
+    void Close() {
+        begin.reset();
+        upsert.reset();
+        deleteAll.reset();
+        commit.reset();
+        rollback.reset();
+        db.reset();
+    }
 };
 
 namespace {
@@ -237,6 +248,36 @@ std::optional<Failure> ReadAll(sqlite3* db, const std::filesystem::path& path,
                          " holds no 32-bit integer, float or string; it reads as absent");
     }
     return result == SQLITE_DONE ? std::nullopt : std::optional<Failure>(LastError(db, result));
+}
+
+// Reads the values from a copy of the file in memory, for a file SQLite cannot open where it
+// is (a read-only or full disk has no room for the write-ahead log's index). Only what was
+// folded into the file is seen; none when the copy is unsound.
+std::optional<Failure> ReadSnapshot(const std::filesystem::path& path,
+                                    std::map<std::string, PreferenceValue, std::less<>>& values) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) return Failure{"cannot read the file"};
+    if (bytes.size() < 100) return std::nullopt;  // an empty file holds no values
+    // A log-mode file says so in its header; a copy in memory has no log, so it is read as a
+    // plain file.
+    if (bytes[18] == 2) bytes[18] = 1;
+    if (bytes[19] == 2) bytes[19] = 1;
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Database db(raw);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!db || !copy) {
+        sqlite3_free(copy);
+        return Failure{"out of memory"};
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    const int result = sqlite3_deserialize(raw, "main", copy, size, size,
+                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    if (result != SQLITE_OK) return LastError(raw, result);
+    if (auto problem = CheckContents(raw)) return problem;
+    return ReadAll(raw, path, values);
 }
 
 }  // namespace
@@ -332,11 +373,25 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
         state->values.clear();
         state->connection = Connection::Open(path, failure, &state->values);
     }
+    if (!state->connection && !failure.damaged && std::filesystem::is_regular_file(path, error)) {
+        state->values.clear();
+        if (auto problem = ReadSnapshot(path, state->values)) {
+            Log::Error("Preferences: cannot open " + path.string() + ": " + failure.reason + "; nor read a copy: " +
+                       problem->reason);
+            return nullptr;
+        }
+        state->connection = std::make_unique<Connection>();
+        state->connection->path = path;
+        state->connection->unwritable = failure.reason;
+    }
     if (!state->connection) {
         Log::Error("Preferences: cannot open " + path.string() + ": " + failure.reason);
         return nullptr;
     }
     if (const std::string& why = state->connection->unwritable; !why.empty()) {
+        // Every value is read; a file left open read-only would keep this process from
+        // writing it later (SQLite shares the log's index between connections to one file).
+        state->connection->Close();
         Log::Warning("Preferences: " + path.string() + " can be read but not written (" + why +
                      "); progress is read from it, and changes are kept and saved once it can be written");
         state->failing = true;
