@@ -210,7 +210,7 @@ void DescribeKind(FieldType& t) {
         t.kind = std::is_enum_v<V> ? FieldKind::Enum : FieldKind::Int;
         t.getInt = [](const void* v) { return static_cast<long long>(*static_cast<const V*>(v)); };
         t.setInt = [](void* v, long long n) { *static_cast<V*>(v) = static_cast<V>(n); };
-        using Number = std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
+        using Number = typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
         constexpr auto most = std::numeric_limits<Number>::max();
         constexpr auto mostLong = std::numeric_limits<long long>::max();
         t.minInt = static_cast<long long>(std::numeric_limits<Number>::min());
