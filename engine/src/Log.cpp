@@ -9,9 +9,10 @@
 namespace engine::Log {
 namespace {
 
+// Never destroyed, so lines logged while the process exits (a store saving at exit) still go out.
 Sink& CurrentSink() {
-    static Sink sink;
-    return sink;
+    static Sink* sink = new Sink;
+    return *sink;
 }
 
 const char* LevelName(LogLevel level) {

@@ -104,6 +104,7 @@ void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 void DeleteAll() { Store().DeleteAll(); }
+void Flush() { Store().Flush(); }
 
 }  // namespace Prefs
 }  // namespace engine

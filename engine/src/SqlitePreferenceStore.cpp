@@ -5,7 +5,10 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <set>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -161,28 +164,126 @@ bool MoveDamaged(const std::filesystem::path& path, const std::string& reason) {
 
 }  // namespace
 
+namespace {
+
+// A text cell, embedded NULs and all.
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+// The value of a stored cell as a preference, none when it has no preference type.
+std::optional<PreferenceValue> Decode(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+            if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+                return static_cast<int>(value);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(statement, column);
+            if (!std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max())
+                return static_cast<float>(value);
+            break;
+        }
+        case SQLITE_TEXT: return ColumnText(statement, column);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 struct SqlitePreferenceStore::Connection {
     std::filesystem::path path;
     Database db;  // declared before the statements, so it is closed after them
-    Statement select;
-    Statement upsert;
-    Statement deleteAll;
+    Statement begin, upsert, deleteAll, commit, rollback;
+    std::string unwritable;  // why the file cannot be written; empty when it can
 
-    // Opens path and checks it is a sound preference database; none, with failure set, if not.
-    static std::unique_ptr<Connection> Open(const std::filesystem::path& path, Failure& failure);
+    // Opens path and checks it is a sound preference database, reading every value into
+    // `values`; none, with failure set, if it cannot be read.
+    static std::unique_ptr<Connection> Open(const std::filesystem::path& path, Failure& failure,
+                                            std::map<std::string, PreferenceValue, std::less<>>* values);
 
-    // Prepares one of the store's statements, setting failure when it cannot.
-    Statement Prepare(const char* sql, Failure& failure) const;
+    // Prepares one of the store's statements; none, with the reason in `error`, when it cannot.
+    Statement Prepare(const char* sql, std::string& error) const;
 
     // Runs a statement that returns no rows; false when it failed.
     bool Run(sqlite3_stmt* statement) const;
 
-    // Logs the last SQLite error as a failure to do `action`.
-    void LogFailure(std::string_view action) const;
+    std::string LastError() const { return sqlite3_errmsg(db.get()); }
+
+    // Closes the file, statements first.
+    void Close() {
+        begin.reset();
+        upsert.reset();
+        deleteAll.reset();
+        commit.reset();
+        rollback.reset();
+        db.reset();
+    }
 };
 
+namespace {
+
+// Reads every row of the prefs table; none when the file cannot be read.
+std::optional<Failure> ReadAll(sqlite3* db, const std::filesystem::path& path,
+                               std::map<std::string, PreferenceValue, std::less<>>& values) {
+    sqlite3_stmt* raw = nullptr;
+    int result = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &raw, nullptr);
+    Statement statement(raw);
+    if (result != SQLITE_OK) {
+        // A file this store never wrote to has no table yet, and so no values.
+        std::string tables;
+        if (QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables) == SQLITE_OK && tables == "0")
+            return std::nullopt;
+        return LastError(db, result);
+    }
+    while ((result = sqlite3_step(raw)) == SQLITE_ROW) {
+        const std::string key = ColumnText(raw, 0);
+        if (auto value = Decode(raw, 1))
+            values.insert_or_assign(key, std::move(*value));
+        else
+            Log::Warning("Preferences: \"" + key + "\" in " + path.string() +
+                         " holds no 32-bit integer, float or string; it reads as absent");
+    }
+    return result == SQLITE_DONE ? std::nullopt : std::optional<Failure>(LastError(db, result));
+}
+
+// Reads the values from a copy of the file in memory, for a file SQLite cannot open where it
+// is (a read-only or full disk has no room for the write-ahead log's index). Only what was
+// folded into the file is seen; none when the copy is unsound.
+std::optional<Failure> ReadSnapshot(const std::filesystem::path& path,
+                                    std::map<std::string, PreferenceValue, std::less<>>& values) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) return Failure{"cannot read the file"};
+    if (bytes.size() < 100) return std::nullopt;  // an empty file holds no values
+    // A log-mode file says so in its header; a copy in memory has no log, so it is read as a
+    // plain file.
+    if (bytes[18] == 2) bytes[18] = 1;
+    if (bytes[19] == 2) bytes[19] = 1;
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Database db(raw);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!db || !copy) {
+        sqlite3_free(copy);
+        return Failure{"out of memory"};
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    const int result = sqlite3_deserialize(raw, "main", copy, size, size,
+                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    if (result != SQLITE_OK) return LastError(raw, result);
+    if (auto problem = CheckContents(raw)) return problem;
+    return ReadAll(raw, path, values);
+}
+
+}  // namespace
+
 std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::Connection::Open(
-    const std::filesystem::path& path, Failure& failure) {
+    const std::filesystem::path& path, Failure& failure, std::map<std::string, PreferenceValue, std::less<>>* values) {
     if (auto notSqlite = CheckHeader(path)) {
         failure = *notSqlite;
         return nullptr;
@@ -199,27 +300,42 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::Connec
     // Until the checks pass, closing must not fold the write-ahead log into the file: a damaged
     // file and its log are kept exactly as they were found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Opening happens before play, where waiting a moment for another program is harmless.
     sqlite3_busy_timeout(raw, 1000);
     if (auto problem = CheckContents(raw)) {
         failure = *problem;
         return nullptr;
     }
-    if (auto problem = Setup(raw)) {
-        failure = *problem;
-        return nullptr;
+    // A file that can be read but not written is still read: the player sees their progress.
+    if (auto problem = Setup(raw))
+        connection->unwritable = problem->reason;
+    else if (sqlite3_db_readonly(raw, "main") == 1)
+        connection->unwritable = "the file is read-only";
+    if (values) {
+        if (auto problem = ReadAll(raw, path, *values)) {
+            failure = *problem;
+            return nullptr;
+        }
     }
-    connection->select = connection->Prepare("SELECT value FROM prefs WHERE key = ?1", failure);
-    connection->upsert = connection->Prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", failure);
-    connection->deleteAll = connection->Prepare("DELETE FROM prefs", failure);
-    if (!connection->select || !connection->upsert || !connection->deleteAll) return nullptr;
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (connection->unwritable.empty()) {
+        std::string error;
+        connection->begin = connection->Prepare("BEGIN IMMEDIATE", error);
+        connection->upsert = connection->Prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", error);
+        connection->deleteAll = connection->Prepare("DELETE FROM prefs", error);
+        connection->commit = connection->Prepare("COMMIT", error);
+        connection->rollback = connection->Prepare("ROLLBACK", error);
+        connection->unwritable = error;
+    }
+    // Writes during play never wait: one that meets a lock is kept and tried again.
+    sqlite3_busy_timeout(raw, 0);
+    if (connection->unwritable.empty()) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return connection;
 }
 
-Statement SqlitePreferenceStore::Connection::Prepare(const char* sql, Failure& failure) const {
+Statement SqlitePreferenceStore::Connection::Prepare(const char* sql, std::string& error) const {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
-        failure = {sqlite3_errmsg(db.get())};
+    if (sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK && error.empty())
+        error = sqlite3_errmsg(db.get());
     return Statement(raw);
 }
 
@@ -228,10 +344,16 @@ bool SqlitePreferenceStore::Connection::Run(sqlite3_stmt* statement) const {
     return sqlite3_step(statement) == SQLITE_DONE;
 }
 
-void SqlitePreferenceStore::Connection::LogFailure(std::string_view action) const {
-    Log::Error("Preferences: could not " + std::string(action) + " in " + path.string() + ": " +
-               sqlite3_errmsg(db.get()));
-}
+struct SqlitePreferenceStore::State {
+    std::unique_ptr<Connection> connection;
+    std::map<std::string, PreferenceValue, std::less<>> values;  // every key, as the game sees it
+    std::set<std::string, std::less<>> unsaved;                   // keys whose value is not in the file yet
+    bool unsavedDeleteAll = false;                                // the file still holds keys deleted since
+    bool failing = false;                                         // the last save failed, and was logged
+    bool closing = false;                                         // saves may wait for a lock now
+    std::string lastFailure;                                      // why the last save failed
+    int flushesUntilReopen = kReopenEvery;
+};
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& path) {
     if (path.empty()) {  // SQLite would open a temporary database that vanishes on close
@@ -244,67 +366,139 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
         Log::Error("Preferences: cannot create the folder of " + path.string() + ": " + error.message());
         return nullptr;
     }
+    auto state = std::make_unique<State>();
     Failure failure;
-    auto connection = Connection::Open(path, failure);
-    if (!connection && failure.damaged && MoveDamaged(path, failure.reason)) connection = Connection::Open(path, failure);
-    if (!connection) {
+    state->connection = Connection::Open(path, failure, &state->values);
+    if (!state->connection && failure.damaged && MoveDamaged(path, failure.reason)) {
+        state->values.clear();
+        state->connection = Connection::Open(path, failure, &state->values);
+    }
+    if (!state->connection && !failure.damaged && std::filesystem::is_regular_file(path, error)) {
+        state->values.clear();
+        if (auto problem = ReadSnapshot(path, state->values)) {
+            Log::Error("Preferences: cannot open " + path.string() + ": " + failure.reason + "; nor read a copy: " +
+                       problem->reason);
+            return nullptr;
+        }
+        state->connection = std::make_unique<Connection>();
+        state->connection->path = path;
+        state->connection->unwritable = failure.reason;
+    }
+    if (!state->connection) {
         Log::Error("Preferences: cannot open " + path.string() + ": " + failure.reason);
         return nullptr;
     }
-    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(connection)));
+    if (const std::string& why = state->connection->unwritable; !why.empty()) {
+        // Every value is read; a file left open read-only would keep this process from
+        // writing it later (SQLite shares the log's index between connections to one file).
+        state->connection->Close();
+        Log::Warning("Preferences: " + path.string() + " can be read but not written (" + why +
+                     "); progress is read from it, and changes are kept and saved once it can be written");
+        state->failing = true;
+    }
+    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(state)));
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connection)
-    : connection(std::move(connection)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<State> state) : state(std::move(state)) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (UnsavedCount() == 0) return;
+    state->flushesUntilReopen = 1;
+    state->closing = true;
+    Flush();
+    if (UnsavedCount() == 0) return;
+    std::string keys;
+    for (const std::string& key : state->unsaved) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    if (state->unsavedDeleteAll) keys += keys.empty() ? "the deletion of every key" : " and the deletion of every key";
+    const std::string& why = state->connection->unwritable;
+    Log::Error("Preferences: could not save " + keys + " in " + state->connection->path.string() + " (" +
+               (why.empty() ? state->connection->LastError() : why) + "); lost at exit");
+}
 
 void SqlitePreferenceStore::DeleteAll() {
-    if (!connection->Run(connection->deleteAll.get())) connection->LogFailure("delete every key");
+    state->values.clear();
+    state->unsaved.clear();
+    state->unsavedDeleteAll = true;
+    if (!Commit()) ReportFailure("delete every key");
+}
+
+void SqlitePreferenceStore::Flush() {
+    if (UnsavedCount() == 0) return;
+    Connection& current = *state->connection;
+    if (!current.unwritable.empty()) {
+        // Opening checks the whole file, so a file that refuses writes is tried now and then.
+        if (--state->flushesUntilReopen > 0) return;
+        state->flushesUntilReopen = kReopenEvery;
+        Failure failure;
+        auto reopened = Connection::Open(current.path, failure, nullptr);
+        if (!reopened || !reopened->unwritable.empty()) return;
+        state->connection = std::move(reopened);
+    }
+    if (Commit()) {
+        if (state->failing && !state->closing)
+            Log::Info("Preferences: saved the changes kept while " + state->connection->path.string() +
+                      " could not be written");
+        state->failing = false;
+    }
+}
+
+size_t SqlitePreferenceStore::UnsavedCount() const {
+    return state->unsaved.size() + (state->unsavedDeleteAll ? 1 : 0);
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key) const {
-    sqlite3_stmt* select = connection->select.get();
-    ResetOnExit reset{select};
-    BindText(select, 1, key);
-    const int result = sqlite3_step(select);
-    if (result == SQLITE_DONE) return std::nullopt;
-    if (result != SQLITE_ROW) {
-        connection->LogFailure("read \"" + std::string(key) + "\"");
-        return std::nullopt;
-    }
-    switch (sqlite3_column_type(select, 0)) {
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 value = sqlite3_column_int64(select, 0);
-            if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-                return static_cast<int>(value);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            const double value = sqlite3_column_double(select, 0);
-            if (!std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max())
-                return static_cast<float>(value);
-            break;
-        }
-        case SQLITE_TEXT:
-            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                               static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-    }
-    Log::Warning("Preferences: \"" + std::string(key) + "\" in " + connection->path.string() +
-                 " holds no 32-bit integer, float or string; it reads as absent");
-    return std::nullopt;
+    auto found = state->values.find(key);
+    if (found == state->values.end()) return std::nullopt;
+    return found->second;
 }
 
 void SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& value) {
-    sqlite3_stmt* upsert = connection->upsert.get();
-    BindText(upsert, 1, key);
-    if (const int* number = std::get_if<int>(&value))
-        sqlite3_bind_int(upsert, 2, *number);
-    else if (const float* real = std::get_if<float>(&value))
-        sqlite3_bind_double(upsert, 2, *real);
-    else
-        BindText(upsert, 2, std::get<std::string>(value));
-    if (!connection->Run(upsert)) connection->LogFailure("save \"" + std::string(key) + "\"");
+    state->values.insert_or_assign(std::string(key), value);
+    state->unsaved.emplace(key);
+    if (!Commit()) ReportFailure("save \"" + std::string(key) + "\"");
+}
+
+bool SqlitePreferenceStore::Commit() {
+    Connection& c = *state->connection;
+    if (!c.unwritable.empty()) return false;
+    if (state->closing) sqlite3_busy_timeout(c.db.get(), kCloseWaitMilliseconds);
+    if (!c.Run(c.begin.get())) {
+        state->lastFailure = c.LastError();
+        return false;
+    }
+    bool saved = !state->unsavedDeleteAll || c.Run(c.deleteAll.get());
+    for (auto key = state->unsaved.begin(); saved && key != state->unsaved.end(); ++key) {
+        sqlite3_stmt* upsert = c.upsert.get();
+        BindText(upsert, 1, *key);
+        const PreferenceValue& value = state->values.at(*key);
+        if (const int* number = std::get_if<int>(&value))
+            sqlite3_bind_int(upsert, 2, *number);
+        else if (const float* real = std::get_if<float>(&value))
+            sqlite3_bind_double(upsert, 2, *real);
+        else
+            BindText(upsert, 2, std::get<std::string>(value));
+        saved = c.Run(upsert);
+    }
+    saved = saved && c.Run(c.commit.get());
+    if (!saved) {
+        // Keep the reason: rolling back replaces SQLite's last error.
+        const std::string reason = c.LastError();
+        if (!sqlite3_get_autocommit(c.db.get())) c.Run(c.rollback.get());
+        state->lastFailure = reason;
+        return false;
+    }
+    state->unsaved.clear();
+    state->unsavedDeleteAll = false;
+    return true;
+}
+
+void SqlitePreferenceStore::ReportFailure(std::string_view what) {
+    if (state->failing) return;
+    state->failing = true;
+    const Connection& c = *state->connection;
+    Log::Warning("Preferences: could not " + std::string(what) + " in " + c.path.string() + " (" +
+                 (c.unwritable.empty() ? state->lastFailure : c.unwritable) +
+                 "); kept, and saved as soon as the file takes it");
 }
 
 }  // namespace engine

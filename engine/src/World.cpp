@@ -6,6 +6,7 @@
 #include "InvokeScheduler.h"
 #include "RoutineScheduler.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 
 namespace engine {
 namespace {
@@ -277,6 +278,7 @@ void World::Step(float unscaledDelta) {
     RunPhase(guis_, &Component::skipsGui_, &Component::OnGUI);
     routines_->RunPass(true);
     if (needsCompact_) Compact();
+    Prefs::Flush();  // progress that could not be saved yet is tried again every frame
 }
 
 void World::TakeMovedTransforms(std::vector<Ref<Transform>>& out) {

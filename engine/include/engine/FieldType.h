@@ -60,6 +60,8 @@ struct FieldType {
     // Int and Enum.
     long long (*getInt)(const void* value) = nullptr;
     void (*setInt)(void* value, long long v) = nullptr;
+    /// The values the type can hold (the largest capped at what long long holds).
+    long long minInt = 0, maxInt = 0;
     // Float.
     double (*getFloat)(const void* value) = nullptr;
     void (*setFloat)(void* value, double v) = nullptr;
@@ -208,6 +210,11 @@ void DescribeKind(FieldType& t) {
         t.kind = std::is_enum_v<V> ? FieldKind::Enum : FieldKind::Int;
         t.getInt = [](const void* v) { return static_cast<long long>(*static_cast<const V*>(v)); };
         t.setInt = [](void* v, long long n) { *static_cast<V*>(v) = static_cast<V>(n); };
+        using Number = typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
+        constexpr auto most = std::numeric_limits<Number>::max();
+        constexpr auto mostLong = std::numeric_limits<long long>::max();
+        t.minInt = static_cast<long long>(std::numeric_limits<Number>::min());
+        t.maxInt = static_cast<unsigned long long>(most) > mostLong ? mostLong : static_cast<long long>(most);
     } else if constexpr (std::is_floating_point_v<V>) {
         t.kind = FieldKind::Float;
         t.getFloat = [](const void* v) { return static_cast<double>(*static_cast<const V*>(v)); };

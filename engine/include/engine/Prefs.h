@@ -1,6 +1,7 @@
 // The preference store: saved integers, floats and strings by key, in memory or in a SQLite file.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -37,6 +38,12 @@ public:
     /// Removes every key.
     virtual void DeleteAll() = 0;
 
+    /// Saves what could not be saved yet (the file was locked, read-only or full), if it can be
+    /// now; never waits. The world calls it once a frame.
+    virtual void Flush() {}
+    /// How many keys hold a value that is not saved yet.
+    virtual size_t UnsavedCount() const { return 0; }
+
 protected:
     /// The value under key, none when absent.
     virtual std::optional<PreferenceValue> Read(std::string_view key) const = 0;
@@ -58,10 +65,13 @@ private:
     std::map<std::string, PreferenceValue, std::less<>> values;
 };
 
-/// A store in one SQLite file; every write is its own committed transaction, so a value whose
-/// Set call returned survives the process being killed. A read or write that fails is logged as
-/// an error naming the file and the key; a stored value of no preference type (edited by hand)
-/// reads as absent, with a warning.
+/// A store in one SQLite file, read whole when it is opened. Every write is its own committed
+/// transaction, so a value whose Set call returned survives the process being killed. A write
+/// never waits for the file: when it cannot be saved now (another program holds the lock, the
+/// file is read-only, the disk is full) it is kept, reads see it, and Flush saves it once the
+/// file takes it; the first failure in a row is logged as a warning. A file that can be read but
+/// not written is read all the same, with a warning that changes are not saved yet. A stored
+/// value of no preference type (edited by hand) reads as absent, with one warning.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     /// Opens or creates the file, creating its folder. A file SQLite cannot read or that fails
@@ -69,11 +79,19 @@ public:
     /// replaced by a fresh one, with an error naming both. None when no usable database can be
     /// had at path (or path is empty), with the reason logged.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& path);
-    /// Closes the file.
+    /// Saves what is still unsaved, waiting for the file at most kCloseWait; an error names what
+    /// could not be saved. Then closes the file.
     ~SqlitePreferenceStore() override;
 
     /// Removes every key.
     void DeleteAll() override;
+    void Flush() override;
+    size_t UnsavedCount() const override;
+
+    /// The longest a closing store waits for another program's lock.
+    static constexpr int kCloseWaitMilliseconds = 2000;
+    /// Flush calls between attempts to open a file that could not be written for writing again.
+    static constexpr int kReopenEvery = 60;
 
 protected:
     std::optional<PreferenceValue> Read(std::string_view key) const override;
@@ -81,8 +99,13 @@ protected:
 
 private:
     struct Connection;
-    explicit SqlitePreferenceStore(std::unique_ptr<Connection> connection);
-    std::unique_ptr<Connection> connection;
+    struct State;
+    explicit SqlitePreferenceStore(std::unique_ptr<State> state);
+    // Saves the unsaved keys in one transaction; false (nothing saved) when the file refuses.
+    bool Commit();
+    // Logs the first failure of a row of them.
+    void ReportFailure(std::string_view what);
+    std::unique_ptr<State> state;
 };
 
 /// The user's preference file: $XDG_DATA_HOME/dartfall/prefs.db, else
@@ -114,6 +137,8 @@ void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 /// Store().DeleteAll.
 void DeleteAll();
+/// Store().Flush.
+void Flush();
 
 }  // namespace Prefs
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -125,26 +126,38 @@ private:
     }
 
     bool ReadInt(const FieldType& type, void* value, const Json& j, const std::string& field) {
-        if (j.is_number_integer()) {
-            type.setInt(value, j.get<long long>());
-            return true;
+        if (!IsWholeNumber(j)) return Fail(field, "expected a whole number", j);
+        return SetWhole(type, value, j, field);
+    }
+
+    static bool IsWholeNumber(const Json& j) {
+        if (j.is_number_integer()) return true;
+        if (!j.is_number_float()) return false;
+        const double d = j.get<double>();
+        return std::isfinite(d) && d == std::floor(d);
+    }
+
+    // Stores a whole number, or fails naming the range when the field's type cannot hold it
+    // (a cast would wrap it: 4294967296 would read as 0).
+    bool SetWhole(const FieldType& type, void* value, const Json& j, const std::string& field) {
+        std::optional<long long> n;
+        if (j.is_number_unsigned()) {
+            if (j.get<unsigned long long>() <= static_cast<unsigned long long>(type.maxInt)) n = j.get<long long>();
+        } else if (j.is_number_integer()) {
+            n = j.get<long long>();
+        } else if (const double d = j.get<double>(); d >= -0x1p63 && d < 0x1p63) {
+            n = static_cast<long long>(d);
         }
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15) {
-                type.setInt(value, static_cast<long long>(d));
-                return true;
-            }
-        }
-        return Fail(field, "expected a whole number", j);
+        if (!n || *n < type.minInt || *n > type.maxInt)
+            return Fail(field, j.dump() + " is out of range (" + std::to_string(type.minInt) + " to " +
+                                   std::to_string(type.maxInt) + ")");
+        type.setInt(value, *n);
+        return true;
     }
 
     bool ReadEnum(const FieldType& type, void* value, const Json& j, const std::string& field) {
         const EnumInfo* info = Enums::Find(type.type);
-        if (j.is_number_integer()) {
-            type.setInt(value, j.get<long long>());
-            return true;
-        }
+        if (j.is_number_integer()) return SetWhole(type, value, j, field);
         if (!j.is_string()) return Fail(field, "expected a value name", j);
         if (!info) return Fail(field, "its enumeration has no registered names (ENGINE_ENUM)");
         if (auto v = info->ValueOf(j.get<std::string>())) {
@@ -208,6 +221,8 @@ private:
         const LayerTable& layers = reader_.layers ? *reader_.layers : DefaultLayers();
         LayerMask mask;
         if (j.is_number_integer()) {
+            if (j.get<long long>() < 0 || j.get<unsigned long long>() > 0xffffffffull)
+                return Fail(field, j.dump() + " is out of range (0 to 4294967295)");
             mask.bits = static_cast<std::uint32_t>(j.get<long long>());
         } else if (j.is_array() || j.is_string()) {
             // A list of names, or the comma-separated names Tiled's flag enums store.

@@ -1,6 +1,7 @@
 // Reads template and scene documents into objects: placement, components and their fields,
 // nested template instances with overrides, and references resolved once everything exists.
 #include <algorithm>
+#include <set>
 
 #include "data/CallCheck.h"
 #include "engine/Log.h"
@@ -306,9 +307,61 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Warns of a key given twice in one JSON object (the parser keeps the last), naming where.
+class DuplicateKeyCheck {
+public:
+    explicit DuplicateKeyCheck(std::string_view file) : file_(file) {}
+
+    bool operator()(int, Json::parse_event_t event, const Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+            case Event::object_start: frames_.emplace_back().object = true; break;
+            case Event::array_start: frames_.emplace_back(); break;
+            case Event::key: {
+                Frame& top = frames_.back();
+                top.key = parsed.get<std::string>();
+                if (!top.keys.insert(top.key).second)
+                    Log::Warning(file_ + ": " + Where() + " has the key \"" + top.key + "\" twice; the last one is used");
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                [[fallthrough]];
+            case Event::value:
+                if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool object = false;
+        std::set<std::string, std::less<>> keys;
+        std::string key;
+        size_t index = 0;
+    };
+
+    // The object holding the current key, as a JSON pointer ("the top object" for the root).
+    std::string Where() const {
+        std::string path;
+        for (size_t i = 0; i + 1 < frames_.size(); ++i)
+            path += "/" + (frames_[i].object ? frames_[i].key : std::to_string(frames_[i].index));
+        return path.empty() ? "the top object" : "the object at " + path;
+    }
+
+    std::string file_;
+    std::vector<Frame> frames_;
+};
+
+}  // namespace
+
 std::optional<Json> ParseJson(std::string_view text, std::string_view file) {
     try {
-        return Json::parse(text.begin(), text.end(), nullptr, true, true);
+        return Json::parse(text.begin(), text.end(), DuplicateKeyCheck(file), true, true);
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.

@@ -5,9 +5,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <nlohmann/json.hpp>
 
 #include "Atlas.h"
+#include "SpriteSheet.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/data/Asset.h"
@@ -15,6 +15,10 @@
 
 namespace engine::Art {
 namespace {
+
+using detail::SheetFrame;
+using detail::SpriteSheet;
+using detail::ReadSpriteSheet;
 
 constexpr int kDesignHeight = 720;  // art is drawn for this screen height
 
@@ -69,11 +73,6 @@ Raster Rasterise(const std::filesystem::path& file, bool svg, float scale) {
     return {sized, {static_cast<float>(w) / naturalW, static_cast<float>(h) / naturalH}};
 }
 
-Vec2 ReadPivot(const nlohmann::json& j, Vec2 fallback) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-    return {j[0].get<float>(), j[1].get<float>()};
-}
-
 using CutSprites = std::vector<std::pair<std::string, Sprite>>;
 
 // Reads an image into the atlas and cuts its sprites: the whole image under its path, and one
@@ -99,30 +98,23 @@ CutSprites ReadImage(Library& lib, const std::string& path) {
     whole.rect = rect;
     whole.path = path;
     whole.rasterScale = raster.scale;
-    nlohmann::json sheet = nlohmann::json::object();
-    if (auto text = Resources::LoadText(path + ".sprite")) {
-        sheet = nlohmann::json::parse(*text, nullptr, false);
-        if (!sheet.is_object()) {
-            Log::Error("Broken sprite sheet '" + path + ".sprite.json': not a JSON object; frames ignored");
-            sheet = nlohmann::json::object();
-        }
-    }
-    whole.pixelsPerUnit = sheet.value("pixelsPerUnit", 100.0f) * raster.scale.y;
-    whole.pivot = ReadPivot(sheet.value("pivot", nlohmann::json()), whole.pivot);
+    SpriteSheet sheet;
+    if (auto text = Resources::LoadText(path + ".sprite")) sheet = ReadSpriteSheet(*text, path + ".sprite.json");
+    whole.pixelsPerUnit = sheet.pixelsPerUnit * raster.scale.y;
+    whole.pivot = sheet.pivot.value_or(whole.pivot);
     CutSprites cut{{path, whole}};
 
-    if (!sheet.contains("frames") || !sheet["frames"].is_object()) return cut;
-    for (const auto& [name, frame] : sheet["frames"].items()) {
-        const auto& r = frame.is_object() ? frame.value("rect", nlohmann::json()) : nlohmann::json();
-        if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), [](auto& v) { return v.is_number_integer(); })) {
-            Log::Error("Sprite sheet '" + path + ".sprite.json': frame '" + name + "' needs \"rect\": [x, y, w, h]");
-            continue;
-        }
+    for (const SheetFrame& frame : sheet.frames) {
         Sprite s = whole;
-        auto px = [&](int i) { return static_cast<int>(r[i].get<int>() * (i % 2 ? raster.scale.y : raster.scale.x) + 0.5f); };
-        s.rect = {rect.x + px(0), rect.y + px(1), std::min(px(2), rect.w - px(0)), std::min(px(3), rect.h - px(1))};
-        s.pivot = ReadPivot(frame.value("pivot", nlohmann::json()), whole.pivot);
-        s.path = path + "#" + name;
+        const PixelRect& r = frame.rect;
+        // File pixels to raster pixels, kept inside the image.
+        auto px = [](int value, float scale, int most) {
+            return static_cast<int>(std::min(static_cast<double>(value) * scale + 0.5, static_cast<double>(most)));
+        };
+        const int x = px(r.x, raster.scale.x, rect.w), y = px(r.y, raster.scale.y, rect.h);
+        s.rect = {rect.x + x, rect.y + y, px(r.w, raster.scale.x, rect.w - x), px(r.h, raster.scale.y, rect.h - y)};
+        s.pivot = frame.pivot.value_or(whole.pivot);
+        s.path = path + "#" + frame.name;
         cut.emplace_back(s.path, s);
     }
     return cut;
