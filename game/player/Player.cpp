@@ -1,6 +1,7 @@
 // The hero's frame and movement passes, its control operations and its trigger contacts.
 #include "player/Player.h"
 
+#include "combat/IHeroWeapons.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
@@ -327,13 +328,20 @@ void Player::StopMove() { input = {0, 0}; }
 void Player::FallDown() { input = {0, -1}; }
 
 void Player::MeleeAttack() {
-    if (!isPlaying || wallSliding || !allowMeleeAttack || !PlayerLinks::FindOn(GetObject(), "MeleeAttack")) return;
-    // The attack, its combo count and the voice are played here once the melee component lands.
+    IMeleeWeapon* sword = GetComponent<IMeleeWeapon>();
+    if (!isPlaying || wallSliding || !allowMeleeAttack || !sword) return;
+    sword->Attack();
+    if (engine::Animator* a = anim.Get()) a->SetInteger("combo_", sword->CurrentCombo());
+    SoundManager::PlaySfx(meleeVocalSound, meleeVocalSoundVolume);
+    if (isGrounded()) ForceStanding(0.2f);
 }
 
-void Player::RangeAttack(bool /*power*/) {
-    if (!isPlaying || !allowRangeAttack || !PlayerLinks::FindOn(GetObject(), "RangeAttack")) return;
-    // The throw, its trigger and the voice are played here once the dart component lands.
+void Player::RangeAttack(bool power) {
+    IRangeWeapon* darts = GetComponent<IRangeWeapon>();
+    if (!isPlaying || !allowRangeAttack || !darts || !darts->Fire(power)) return;
+    SetAnimTrigger("range_attack");
+    SoundManager::PlaySfx(rangeVocalSound, rangeVocalSoundVolume);
+    if (darts->StandToFire() && isGrounded()) ForceStanding(darts->StandTime());
 }
 
 void Player::HoldingNormalBullet(bool hold) { isHoldNormalBullet = hold; }

@@ -1,6 +1,7 @@
 // The hero's health: hits, blinking, knock-back, death, respawn and the timed status effects.
 #include <algorithm>
 
+#include "combat/IHeroWeapons.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -12,7 +13,6 @@
 #include "player/Controller2D.h"
 #include "player/Player.h"
 #include "player/PlayerJumpPhysics.h"
-#include "player/PlayerLinks.h"
 
 namespace {
 constexpr float kBlinkHalfCycle = 0.1f;
@@ -185,11 +185,7 @@ engine::Routine Player::TeleportCo(engine::Ref<engine::Transform> newPos, float 
 }
 
 void Player::SetTripleDarts() {
-    engine::Component* darts = PlayerLinks::FindOn(GetObject(), "RangeAttack");
-    if (!darts) return;
-    if (const engine::FieldInfo* field = darts->Class().FindField("normalSpeadBullet");
-        field && field->type == &engine::FieldTypeOf<int>())
-        *static_cast<int*>(field->address(darts)) = 3;
+    if (IRangeWeapon* darts = GetComponent<IRangeWeapon>()) darts->SetNormalSpread(3);
 }
 
 void Player::SetSpriteColor(engine::Color color) {
