@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "combat/ICanTakeDamage.h"
@@ -37,6 +38,7 @@ struct Hit {
     engine::Object* instigator;
     Vec3 point;
     float time;
+    std::string by;  ///< The instigator's name (it may be gone by the time the test looks).
 };
 
 /// Records every hit it takes.
@@ -44,7 +46,7 @@ class Target : public engine::Behaviour, public ICanTakeDamage {
 public:
     std::vector<Hit> hits;
     void TakeDamage(int damage, Vec2 force, engine::Object* instigator, Vec3 point) override {
-        hits.push_back({damage, force, instigator, point, engine::Time::GameTime()});
+        hits.push_back({damage, force, instigator, point, engine::Time::GameTime(), instigator ? instigator->Name() : ""});
     }
 };
 
@@ -65,7 +67,7 @@ public:
     void SetForce(Vec2 force, bool) override { forces.push_back(force); }
     engine::Object& HeroObject() override { return GetObject(); }
     void TakeDamage(int damage, Vec2 force, engine::Object* instigator, Vec3 point) override {
-        hits.push_back({damage, force, instigator, point, engine::Time::GameTime()});
+        hits.push_back({damage, force, instigator, point, engine::Time::GameTime(), instigator ? instigator->Name() : ""});
     }
 };
 
