@@ -233,7 +233,8 @@ TEST_P(ContentMap, EveryTileComesFromATileset) {
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentMap,
                          testing::Values("LevelMap/Practice Map", "LevelMap/Final Level/Level Map 1",
-                                         "LevelMap/Final Level/Level Map 2", "LevelMap/Final Level/Level Map 3"),
+                                         "LevelMap/Final Level/Level Map 2", "LevelMap/Final Level/Level Map 3",
+                                         "LevelMap/Final Level/Level Map 4"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = std::filesystem::path(info.param).filename().string();
                              std::erase(name, ' ');

@@ -106,7 +106,7 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentPlaythrough,
                          testing::Values(Playthrough{"level-1", 1, 2580}, Playthrough{"level-2", 2, 4140},
-                                         Playthrough{"level-3", 3, 3990}),
+                                         Playthrough{"level-3", 3, 3990}, Playthrough{"level-4", 4, 1250}),
                          [](const testing::TestParamInfo<Playthrough>& info) {
                              std::string name = info.param.name;
                              std::erase(name, '-');
