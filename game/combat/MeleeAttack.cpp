@@ -27,9 +27,17 @@ void MeleeAttack::Check4Hit() {
              {c.x, c.y}, areaSize, engine::QueryFilter(CollisionMask))) {
         engine::Object& other = *hit.object;
         if (&other == &self) continue;
-        auto* target = other.GetComponent<ICanTakeDamage>();
+        // One walk over the object's behaviours (engine parts implement no game interface)
+        // finds both what takes the hit and a bullet.
+        ICanTakeDamage* target = nullptr;
+        Projectile* bullet = nullptr;
+        for (const auto& component : other.Components()) {
+            if (!component->IsBehaviour()) continue;
+            if (!target) target = dynamic_cast<ICanTakeDamage*>(component.get());
+            if (!bullet) bullet = dynamic_cast<Projectile*>(component.get());
+        }
         if (!target) continue;
-        if (auto* bullet = other.GetComponent<Projectile>()) {
+        if (bullet) {
             // Knocked back at whoever shot it.
             bullet->Speed = -bullet->Speed;
             if (const GameManager* game = GameManager::Instance.Get()) bullet->LayerCollision.bits |= game->enemyLayer.bits;
