@@ -3,9 +3,8 @@
 
 #include "contracts/IBoxHit.h"
 #include "contracts/IItemType.h"
-#include "contracts/IMeleeAttack.h"
 #include "contracts/INoWallSlide.h"
-#include "contracts/IRangeAttack.h"
+#include "contracts/IHeroWeapons.h"
 #include "contracts/IScrollItem.h"
 #include "contracts/IStandOnEvent.h"
 #include "contracts/TriggerEvent.h"
@@ -332,13 +331,20 @@ void Player::StopMove() { input = {0, 0}; }
 void Player::FallDown() { input = {0, -1}; }
 
 void Player::MeleeAttack() {
-    if (!isPlaying || wallSliding || !allowMeleeAttack || !GetObject().GetComponent<IMeleeAttack>()) return;
-    // The attack, its combo count and the voice are played here once the melee component lands.
+    IMeleeWeapon* sword = GetComponent<IMeleeWeapon>();
+    if (!isPlaying || wallSliding || !allowMeleeAttack || !sword) return;
+    sword->Attack();
+    if (engine::Animator* a = anim.Get()) a->SetInteger("combo_", sword->CurrentCombo());
+    SoundManager::PlaySfx(meleeVocalSound, meleeVocalSoundVolume);
+    if (isGrounded()) ForceStanding(0.2f);
 }
 
-void Player::RangeAttack(bool /*power*/) {
-    if (!isPlaying || !allowRangeAttack || !GetObject().GetComponent<IRangeAttack>()) return;
-    // The throw, its trigger and the voice are played here once the dart component lands.
+void Player::RangeAttack(bool power) {
+    IRangeWeapon* darts = GetComponent<IRangeWeapon>();
+    if (!isPlaying || !allowRangeAttack || !darts || !darts->Fire(power)) return;
+    SetAnimTrigger("range_attack");
+    SoundManager::PlaySfx(rangeVocalSound, rangeVocalSoundVolume);
+    if (darts->StandToFire() && isGrounded()) ForceStanding(darts->StandTime());
 }
 
 void Player::HoldingNormalBullet(bool hold) { isHoldNormalBullet = hold; }

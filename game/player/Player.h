@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "contracts/ICanTakeDamage.h"
+#include "contracts/ICombatHero.h"
 #include "contracts/IListener.h"
 #include "contracts/IPlayer.h"
 #include "contracts/PlayerCommands.h"
@@ -27,6 +28,7 @@ class Player : public IPlayer,
                public PlayerCommands,
                public IListener,
                public ICanTakeDamage,
+               public ICombatHero,
                public engine::ITriggerHandler {
 public:
     using Clip = SoundManager::Clip;
@@ -191,7 +193,7 @@ public:
     /// Holds the hero still for `delay` seconds.
     void ForceStanding(float delay);
     /// Replaces the velocity; without `springPush` refused while blinking or in god mode.
-    void SetForce(engine::Vec2 force, bool springPush);
+    void SetForce(engine::Vec2 force, bool springPush) override;
     /// Adds to the velocity.
     void AddForce(engine::Vec2 force);
     /// Stops and gives up (or takes back) control.
@@ -230,6 +232,13 @@ public:
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
+
+    // --- What the combat code reads of the hero ----------------------------------------------
+    bool IsPlaying() const override { return isPlaying; }
+    float VerticalVelocity() const override { return velocity.y; }
+    bool IsWallSliding() const override { return wallSliding; }
+    bool PassesKillZones() const override { return GodMode && godObstacles == GodObstacles::Through; }
+    engine::Object& HeroObject() override { return GetObject(); }
 
 protected:
     void Awake() override;

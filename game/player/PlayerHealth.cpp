@@ -1,7 +1,7 @@
 // The hero's health: hits, blinking, knock-back, death, respawn and the timed status effects.
 #include <algorithm>
 
-#include "contracts/IRangeAttack.h"
+#include "contracts/IHeroWeapons.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -185,7 +185,7 @@ engine::Routine Player::TeleportCo(engine::Ref<engine::Transform> newPos, float 
 }
 
 void Player::SetTripleDarts() {
-    if (auto* darts = GetObject().GetComponent<IRangeAttack>()) darts->SetNormalSpread(3);
+    if (IRangeWeapon* darts = GetComponent<IRangeWeapon>()) darts->SetNormalSpread(3);
 }
 
 void Player::SetSpriteColor(engine::Color color) {

@@ -289,11 +289,15 @@ TEST_F(HeroAnimator, TheSecondSwingChainsBeforeTheFirstEnds) {
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
 }
 
-TEST_F(HeroAnimator, SwingEventsWithNoReceiverAreSilent) {
+// The swing's events reach the sword: its end sets "combo_" back to 0 and the hero stands again.
+TEST_F(HeroAnimator, SwingEventsReachTheSwordAndEndTheCombo) {
     LogCapture log;
     animator->SetInteger("combo_", 1);
-    Frames(40);
+    Frames(2);
     EXPECT_EQ(animator->CurrentStateName(), "Sword1");
+    Frames(38);
+    EXPECT_EQ(animator->GetInteger("combo_"), 0);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u) << Errors(log);
 }
 
@@ -312,7 +316,10 @@ TEST_F(HeroAssets, ThePlayingSceneListsTheHeroesPooledEffects) {
     ASSERT_NE(list, nullptr);
     std::map<std::string, int> counts;
     for (const auto& entry : list->templates) counts[library.PathOf(entry.source.Get())] = entry.count;
-    EXPECT_EQ(counts, (std::map<std::string, int>{{"Effects/JumpDust", 4}, {"Effects/LandingDust", 4}, {"Effects/HurtFlash", 3}}));
+    for (const auto& [path, count] : std::map<std::string, int>{
+             {"Effects/JumpDust", 4}, {"Effects/LandingDust", 4}, {"Effects/HurtFlash", 3},
+             {"Combat/Dart", 10}, {"Combat/PowerDart", 10}, {"Combat/SwordSpark", 4}, {"Combat/DartSpark", 8}})
+        EXPECT_EQ(counts[path], count) << path;
     const Player* hero = world.FindObjectOfType<Player>();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->GetObject().Name(), "Player");
