@@ -17,8 +17,19 @@ public:
 
     /// The resource path of a level's map, e.g. "LevelMap/Final Level/Level Map 7".
     static std::string LevelMapPath(int level);
+    /// True when level `level` has a map to load.
+    static bool LevelExists(int level);
+    /// True when the chosen level's map could not be loaded: the level cannot be played.
+    bool MapMissing() const { return mapMissing_; }
 
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    void FitCameraToLevel();
+    void HoldHeroOutOfPlay();
+
+    engine::Ref<engine::Object> levelMap_;
+    bool mapMissing_ = false;
 };
