@@ -225,7 +225,7 @@ public:
     void ISuccess() override;
     void IPause() override {}
     void IUnPause() override {}
-    void IGameOver() override {}
+    void IGameOver() override;
     void IOnRespawn() override {}
     void IOnStopMovingOn() override {}
     void IOnStopMovingOff() override {}
