@@ -60,6 +60,8 @@ bool LoadStart(engine::World& world, const engine::LaunchOptions& options) {
         // The menu's lasting objects (defaults, game mode) keep themselves in their Start.
         if (!scenes.LoadNow("MainMenu")) return false;
         world.Step(engine::kHeadlessFrameTime);
+        // The main menu's opening stores the first-run stock; a level started here gets it too.
+        GlobalValue::ApplyFirstRunDefaults();
         GlobalValue::levelPlaying = options.level;
         return scenes.LoadNow("Playing");
     }
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
     std::filesystem::path prefs = options->prefsPath;
     if (prefs.empty()) prefs = options->headless ? fresh.emplace().File() : engine::DefaultPreferencePath();
     engine::Prefs::SetStore(engine::OpenPreferenceFile(prefs));
+    GlobalValue::ReadSoundSwitches();  // as the player left them last run
     if (hero) CharacterHolder::StorePick(*hero);  // before the menu's holder reads the pick
     world.GetSystem<engine::InputSystem>().OpenDevices();
     if (options->headless) world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);

@@ -53,10 +53,8 @@ void MenuManager::Start() {
     ShowSoundImages();
     if (!GlobalValue::isSound) SoundManager::SoundVolume(0);
     if (!GlobalValue::isMusic) SoundManager::MusicVolume(0);
-    // Sound off silences the whole scene, music included.
-    auto& audio = GetWorld().GetSystem<engine::AudioSystem>();
-    audio.SetMasterVolume(1);
-    if (!GlobalValue::isSound) audio.SetMasterVolume(0);
+    // Sound off silences the whole scene, music included (the audio manager set it up to 1).
+    if (!GlobalValue::isSound) GetWorld().GetSystem<engine::AudioSystem>().SetMasterVolume(0);
     GameMode* mode = GameMode::Instance.Get();
     Show(passLevelButton, mode && mode->showPassLevelButton);
 }
