@@ -22,6 +22,7 @@
 #include "engine/data/Project.h"
 #include "engine/render/Sprite.h"
 #include "gameflow/GlobalValue.h"
+#include "localisation/Localisation.h"
 
 #ifndef DARTFALL_ASSETS_DIR
 #error "the tests need DARTFALL_ASSETS_DIR"
@@ -39,6 +40,7 @@ protected:
         engine::Art::Clear();
         engine::Random::Seed(0);
         GlobalValue::isSound = GlobalValue::isMusic = true;
+        Localisation::Unload();  // read again from the shipped files
     }
     ~ShippedScene() override {
         engine::Time::SetTimeScale(1);
@@ -48,6 +50,7 @@ protected:
         engine::Device::Reset();
         GlobalValue::levelPlaying = -1;
         GlobalValue::isSound = GlobalValue::isMusic = true;
+        Localisation::Unload();
     }
 
     bool LoadProject() {
