@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // The view stays inside the level's map all the way to the finish flag.
 
-const std::filesystem::path kScripts =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/playthrough";
+// The play-through recordings, found from the assets folder whatever folder the tests run in.
+const std::filesystem::path kScripts = shipped_scene::kAssets.parent_path() / "tests/data/playthrough";
 
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
