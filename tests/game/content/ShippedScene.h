@@ -50,7 +50,6 @@ protected:
         engine::Device::Reset();
         GlobalValue::levelPlaying = -1;
         GlobalValue::isSound = GlobalValue::isMusic = true;
-        Localisation::Unload();
     }
 
     bool LoadProject() {
