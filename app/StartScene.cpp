@@ -19,6 +19,8 @@ std::string LoadScene(engine::World& world, const std::string& name) {
 std::string LoadLevel(engine::World& world, int level) {
     if (std::string problem = LoadScene(world, "MainMenu"); !problem.empty()) return problem;
     world.Step(engine::kHeadlessFrameTime);  // the lasting objects keep themselves in their Start
+    // The main menu's opening stores the first-run stock; a level started here gets it too.
+    GlobalValue::ApplyFirstRunDefaults();
     GlobalValue::levelPlaying = level;
     const std::string map = LevelManager::LevelMapPath(level);
     std::string problem = engine::LoadTemplate(world, map)

@@ -17,6 +17,7 @@
 #include "engine/data/Project.h"
 #include "engine/data/TiledTypes.h"
 #include "engine/input/InputSystem.h"
+#include "gameflow/GlobalValue.h"
 #include "gameflow/LevelManager.h"
 #include "harness/LaunchOptions.h"
 #include "ui/CharacterHolder.h"
@@ -58,6 +59,7 @@ int Main(harness::LaunchOptions options, std::optional<int> hero, const std::opt
     std::filesystem::path prefs = options.prefsPath;
     if (prefs.empty()) prefs = options.headless ? fresh.emplace().File() : engine::DefaultPreferencePath();
     engine::Prefs::SetStore(engine::OpenPreferenceFile(prefs));
+    GlobalValue::ReadSoundSwitches();  // as the player left them last run
     if (hero) CharacterHolder::StorePick(*hero);  // before the menu's holder reads the pick
     world.GetSystem<engine::InputSystem>().OpenDevices();
     if (options.headless) world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);

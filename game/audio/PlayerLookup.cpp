@@ -1,19 +1,20 @@
-// The hero is the active object tagged "Player" until the player class can be asked directly.
+// The hero is the object that carries the Player component, whatever its tag.
 #include "audio/PlayerLookup.h"
 
+#include "contracts/IPlayer.h"
 #include "engine/World.h"
-
-namespace {
-constexpr const char* kPlayerTag = "Player";
-}
+#include "gameflow/GameManager.h"
 
 namespace PlayerLookup {
 
-bool IsPlayer(const engine::Object& object) { return object.CompareTag(kPlayerTag); }
+bool IsPlayer(const engine::Object& object) { return object.GetComponent<IPlayer>() != nullptr; }
 
 engine::Transform* Find(engine::World& world) {
-    const auto players = world.FindWithTag(kPlayerTag);
-    return players.empty() ? nullptr : &players.front()->GetTransform();
+    // Through the flow manager when the scene has one, as every gameplay component does.
+    GameManager* game = GameManager::Instance.Get();
+    IPlayer* hero = game && &game->GetWorld() == &world ? game->Player() : nullptr;
+    if (!hero) hero = world.FindObjectOfType<IPlayer>();
+    return hero ? &hero->GetTransform() : nullptr;
 }
 
 }  // namespace PlayerLookup

@@ -9,7 +9,7 @@ class World;
 
 namespace PlayerLookup {
 
-/// True when `object` is the hero (the object tagged "Player").
+/// True when `object` is the hero (it carries the Player component).
 bool IsPlayer(const engine::Object& object);
 /// The hero's transform in `world`, or null when the scene has none.
 engine::Transform* Find(engine::World& world);

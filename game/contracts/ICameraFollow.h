@@ -2,5 +2,10 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/physics/Collider2D.h"
 
-class ICameraFollow : public engine::Behaviour {};
+class ICameraFollow : public engine::Behaviour {
+public:
+    /// Keeps the view inside `area` (the level's extent); a view wider than it is centred.
+    virtual void SetLimits(const engine::Bounds2D& area) = 0;
+};

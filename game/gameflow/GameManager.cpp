@@ -80,7 +80,10 @@ void GameManager::PauseMusic(bool pause) {
 }
 
 void GameManager::StartGame() {
-    State = GameState::Playing;
+    // A death before play started is already being dealt with: a continue under way sets
+    // Playing itself when it is done, and a final game over stays final.
+    if (State == GameState::Dead || State == GameState::Finish) return;
+    if (State != GameState::Waiting) State = GameState::Playing;
     Broadcast(&IListener::IPlay);
     SoundManager* sound = soundManager.Get();
     if (playGameMusic && sound && !backgroundMusics.empty()) {

@@ -88,3 +88,8 @@ void GlobalValue::ApplyFirstRunDefaults() {
     storeGod(defaults->defaultGodItem);
     SaveLives(defaults->defaultLives);
 }
+
+void GlobalValue::ReadSoundSwitches() {
+    isSound = GetInt("SoundOn", 1) != 0;
+    isMusic = GetInt("MusicOn", 1) != 0;
+}

@@ -60,4 +60,6 @@ public:
 
     /// The first opening of the main menu stores the defaults object's starting stock, once.
     static void ApplyFirstRunDefaults();
+    /// Sets isSound and isMusic from the saved "SoundOn" and "MusicOn" (absent: on), at start.
+    static void ReadSoundSwitches();
 };

@@ -12,7 +12,9 @@
 #include "engine/input/Input.h"
 #include "gameflow/DefaultValue.h"
 #include "gameflow/GlobalValue.h"
+#include "gameflow/LevelBounds.h"
 #include "gameflow/LevelMapType.h"
+#include "contracts/IPlayer.h"
 
 engine::Ref<LevelManager> LevelManager::Instance;
 std::string LevelManager::mapOverride;
@@ -68,6 +70,10 @@ void LevelManager::ReportMissingParts(engine::Object& map, const std::string& pa
                                     "\"LevelMap/FinishFlag\"");
 }
 
+bool LevelManager::LevelExists(int level) {
+    return level > 0 && engine::Resources::FindFile(LevelMapPath(level), {".json", ".tmj"}).has_value();
+}
+
 void LevelManager::Awake() {
     Instance = this;
     engine::World& world = GetWorld();
@@ -77,17 +83,24 @@ void LevelManager::Awake() {
     }
     if (DefaultValue::Instance || !mapOverride.empty()) {
         mapPath_ = mapOverride.empty() ? LevelMapPath(GlobalValue::levelPlaying) : mapOverride;
-        if (const engine::Object* map = engine::LoadTemplate(world, mapPath_))
-            ReportMissingParts(*world.Instantiate(*map, engine::Vec3{}, engine::Quat::Identity()), mapPath_);
-        else
-            engine::Log::Error("No level map at \"" + mapPath_ + "\"; the level runs without one", &GetObject());
+        if (const engine::Object* map = engine::LoadTemplate(world, mapPath_)) {
+            levelMap_ = world.Instantiate(*map, engine::Vec3{}, engine::Quat::Identity());
+            ReportMissingParts(*levelMap_, mapPath_);
+        } else {
+            mapMissing_ = true;
+            engine::Log::Error("No level map at \"" + mapPath_ + "\"; the level cannot be played", &GetObject());
+        }
     } else if (const engine::Object* map = testLevelMap.Get()) {
         mapPath_ = world.GetSystem<engine::TemplateLibrary>().PathOf(map);
-        world.Instantiate(*map, engine::Vec3{}, engine::Quat::Identity());
+        levelMap_ = world.Instantiate(*map, engine::Vec3{}, engine::Quat::Identity());
     }
 }
 
-void LevelManager::Start() { Camera = GetWorld().FindObjectOfType<ICameraFollow>(); }
+void LevelManager::Start() {
+    Camera = GetWorld().FindObjectOfType<ICameraFollow>();
+    FitCameraToLevel();
+    HoldHeroOutOfPlay();
+}
 
 void LevelManager::Update() {
     if (reloadKeyEnabled && engine::Input::KeyPressed(engine::KeyCode::F5)) ReloadFromDisk();
@@ -100,6 +113,21 @@ void LevelManager::ReloadFromDisk() {
     engine::Log::Info("Reloading the level" + (mapPath_.empty() ? std::string() : " with \"" + mapPath_ + "\" from disk"));
     if (IMenuManager* menu = world.FindObjectOfType<IMenuManager>()) menu->RestartGame();
     else if (!world.Scenes().ActiveName().empty()) world.Scenes().LoadAsync(world.Scenes().ActiveName());
+}
+
+// The camera never shows past the level's edges (and the hero dies below its bottom).
+void LevelManager::FitCameraToLevel() {
+    ICameraFollow* camera = Camera.Get();
+    engine::Object* map = levelMap_.Get();
+    if (!camera || !map) return;
+    if (std::optional<engine::Bounds2D> bounds = LevelBounds(*map)) camera->SetLimits(*bounds);
+}
+
+// Without its map there is nothing to stand on: the hero would fall to a death at every
+// respawn and spend every saved life, so it is held where it is instead.
+void LevelManager::HoldHeroOutOfPlay() {
+    if (!mapMissing_) return;
+    for (IPlayer* hero : GetWorld().FindObjectsOfType<IPlayer>()) hero->Frozen(true);
 }
 
 ENGINE_CLASS(LevelManager, engine::Behaviour) { FIELD(testLevelMap); }

@@ -38,6 +38,10 @@ public:
 
     /// Reads the level's map from disk again and restarts the level with it.
     void ReloadFromDisk();
+    /// True when level `level` has a map to load.
+    static bool LevelExists(int level);
+    /// True when the chosen level's map could not be loaded: the level cannot be played.
+    bool MapMissing() const { return mapMissing_; }
 
 protected:
     void Awake() override;
@@ -45,5 +49,10 @@ protected:
     void Update() override;
 
 private:
+    void FitCameraToLevel();
+    void HoldHeroOutOfPlay();
+
+    engine::Ref<engine::Object> levelMap_;
+    bool mapMissing_ = false;
     std::string mapPath_;  // where the level's map came from; empty for a scene's own map
 };

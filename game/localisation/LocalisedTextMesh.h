@@ -5,5 +5,5 @@
 
 class LocalisedTextMesh : public engine::Behaviour {
 protected:
-    void Start() override;
+    void Awake() override;
 };

@@ -1,10 +1,10 @@
-// Translates the interface text of its object once, when it starts.
+// Translates the interface text of its object once, when it is first activated: before its first draw.
 #include "localisation/LocalisedUIText.h"
 
 #include "engine/ui/Text.h"
 #include "localisation/Localisation.h"
 
-void LocalisedUIText::Start() {
+void LocalisedUIText::Awake() {
     if (auto* label = GetComponent<engine::Text>()) label->text = Localisation::GetString(label->text, &GetObject());
 }
 

@@ -5,5 +5,5 @@
 
 class LocalisedUIText : public engine::Behaviour {
 protected:
-    void Start() override;
+    void Awake() override;
 };

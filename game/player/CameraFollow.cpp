@@ -39,6 +39,12 @@ float ShiftToReach(float min, float max, float low, float high) {
     return 0;
 }
 
+// Keeps the view inside [low, high]; a view larger than the limits is centred between them.
+float ClampView(float value, float low, float high) {
+    if (low > high) return (low + high) / 2;
+    return engine::Mathf::Clamp(value, low, high);
+}
+
 }  // namespace
 
 engine::Ref<CameraFollow> CameraFollow::Instance;
@@ -116,8 +122,8 @@ void CameraFollow::DoFollowPlayer() {
     engine::Camera* view = ViewCamera();
     const float halfWidth = CameraHalfWidth();
     const float size = view ? view->orthographicSize : 0;
-    x = engine::Mathf::Clamp(x, _min.x + halfWidth, _max.x - halfWidth);
-    y = engine::Mathf::Clamp(y, _min.y + size, _max.y - size);
+    x = ClampView(x, _min.x + halfWidth, _max.x - halfWidth);
+    y = ClampView(y, _min.y + size, _max.y - size);
     GetTransform().SetPosition({x, y, kCameraDepth});
 }
 
@@ -158,6 +164,15 @@ void CameraFollow::ZoomIn(float value) {
 }
 
 void CameraFollow::ZoomOut() { isZooming = false; }
+
+void CameraFollow::SetLimits(const engine::Bounds2D& area) {
+    limitLeft = area.min.x;
+    limitDown = area.min.y;
+    limitRight = area.max.x;
+    limitUp = area.max.y;
+    _min = area.min;
+    _max = area.max;
+}
 
 engine::Camera* CameraFollow::ViewCamera() const {
     engine::Camera* main = engine::Camera::Main();

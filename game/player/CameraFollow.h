@@ -63,6 +63,8 @@ public:
     void ZoomOut();
     /// Half the visible width of the main camera.
     float CameraHalfWidth() const;
+    /// Sets the world limits (and the current ones) to `area`, e.g. a level's extent.
+    void SetLimits(const engine::Bounds2D& area) override;
 
 protected:
     void Awake() override;

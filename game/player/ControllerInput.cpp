@@ -12,6 +12,7 @@
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelMapType.h"
 #include "player/Player.h"
+#include "player/PlayerKeyboard.h"
 
 engine::Ref<ControllerInput> ControllerInput::Instance;
 
@@ -62,8 +63,10 @@ void ControllerInput::Update() {
     using engine::KeyCode;
     if (engine::Input::KeyHeld(KeyCode::LeftControl) && engine::Input::KeyPressed(KeyCode::R))
         if (IMenuManager* menu = GetWorld().FindObjectOfType<IMenuManager>()) menu->RestartGame();
-    // A pad's Start button works the pause and resume buttons; the keyboard has no pause key.
-    if (engine::Input::ActionPressed("pause") && IsPlaying())
+    // The bound pause key (P) and a pad's Start button work the pause and resume buttons.
+    const KeyBindings* keys = PlayerKeyboard::Bindings();
+    const bool pauseKey = keys && keys->keyPause != KeyCode::None && engine::Input::KeyPressed(keys->keyPause);
+    if ((pauseKey || engine::Input::ActionPressed("pause")) && IsPlaying())
         if (IMenuManager* menu = GetWorld().FindObjectOfType<IMenuManager>()) menu->Pause();
 }
 

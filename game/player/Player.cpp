@@ -131,7 +131,10 @@ void Player::LateUpdate() {
     KeepInsideCameraLimits();
     if (forceStannding) velocity.x = 0;
     CameraFollow* camera = CameraFollow::Instance.Get();
-    if (camera && c->raycastOrigins.bottomLeft.y < camera->_min.y)
+    const bool belowLevel = camera && c->raycastOrigins.bottomLeft.y < camera->_min.y;
+    // A dead hero out of sight below the level stays there instead of falling for ever.
+    if (belowLevel && isDead) return;
+    if (belowLevel)
         if (GameManager* game = GameManager::Instance.Get()) game->GameOver(false);
 
     c->Move(velocity * dt, isDogging ? doggeDirection : input, false);
@@ -520,6 +523,9 @@ void Player::IPlay() {
 }
 
 void Player::ISuccess() { forceRunning = false; }
+
+// The final game over ends the hero's run like any death: no more control, no more running.
+void Player::IGameOver() { Kill(); }
 
 // --- Small shared steps ----------------------------------------------------------------------
 

@@ -229,6 +229,7 @@ public:
     // --- Flow events -------------------------------------------------------------------------
     void IPlay() override;
     void ISuccess() override;
+    void IGameOver() override;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;

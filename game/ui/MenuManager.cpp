@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "contracts/IControllerInput.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -13,6 +14,7 @@
 #include "gameflow/GameManager.h"
 #include "gameflow/GameMode.h"
 #include "gameflow/GlobalValue.h"
+#include "gameflow/LevelManager.h"
 #include "gameflow/LevelMapType.h"
 #include "ui/BlackScreenUI.h"
 
@@ -29,6 +31,10 @@ bool HudHidden() {
 }
 void PauseMusic(bool pause) {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PauseMusic(pause);
+}
+// Only the gameplay scene's level manager knows which levels have maps.
+bool NextLevelExists() {
+    return !LevelManager::Instance || LevelManager::LevelExists(GlobalValue::levelPlaying + 1);
 }
 void ShowSprite(const engine::Ref<engine::Image>& image, const engine::Asset<engine::Sprite>& sprite) {
     if (engine::Image* i = image.Get()) i->sprite = sprite;
@@ -47,10 +53,8 @@ void MenuManager::Start() {
     ShowSoundImages();
     if (!GlobalValue::isSound) SoundManager::SoundVolume(0);
     if (!GlobalValue::isMusic) SoundManager::MusicVolume(0);
-    // Sound off silences the whole scene, music included.
-    auto& audio = GetWorld().GetSystem<engine::AudioSystem>();
-    audio.SetMasterVolume(1);
-    if (!GlobalValue::isSound) audio.SetMasterVolume(0);
+    // Sound off silences the whole scene, music included (the audio manager set it up to 1).
+    if (!GlobalValue::isSound) GetWorld().GetSystem<engine::AudioSystem>().SetMasterVolume(0);
     GameMode* mode = GameMode::Instance.Get();
     Show(passLevelButton, mode && mode->showPassLevelButton);
 }
@@ -81,6 +85,8 @@ void MenuManager::TurnMusic() {
 }
 
 void MenuManager::Pause() {
+    // The continue offer stops time itself: a pause toggle now would resume the game behind it.
+    if (engine::Object* offer = SaveMe.Get(); offer && offer->ActiveInHierarchy()) return;
     SoundManager::Click();
     if (engine::Time::TimeScale() == 0) {
         Show(GamePause, false);
@@ -113,6 +119,11 @@ void MenuManager::RestartGame() {
 }
 
 void MenuManager::NextLevel() {
+    if (!NextLevelExists()) {
+        engine::Log::Warning("There is no level " + std::to_string(GlobalValue::levelPlaying + 1) + " to go on to",
+                             &GetObject());
+        return;
+    }
     engine::Time::SetTimeScale(1);
     SoundManager::Click();
     ++GlobalValue::levelPlaying;
@@ -187,6 +198,7 @@ engine::Routine MenuManager::GamefinishCo(float time) {
         co_await LoadAsynchronously(LevelMapType::Current(&LevelMapType::sceneName));
         co_return;
     }
+    Show(nextLevelButton, NextLevelExists());
     Show(GameFinish, true);
     SoundManager::MusicVolume(1);
     if (SoundManager* sound = SoundManager::Instance.Get()) SoundManager::PlayMusic(sound->musicFinishPanel, false);
@@ -209,6 +221,7 @@ ENGINE_CLASS(MenuManager, engine::Behaviour) {
     FIELD(musicImageOn);
     FIELD(musicImageOff);
     FIELD(passLevelButton);
+    FIELD(nextLevelButton);
     FIELD(slider);
     FIELD(progressText);
     METHOD(Pause);

@@ -34,6 +34,8 @@ public:
     engine::Asset<engine::Sprite> musicImageOn;
     engine::Asset<engine::Sprite> musicImageOff;
     engine::Ref<engine::Object> passLevelButton;
+    /// The finish panel's next-level button, shown only when the next level has a map.
+    engine::Ref<engine::Object> nextLevelButton;
     engine::Ref<engine::Slider> slider;
     engine::Ref<engine::Text> progressText;
 
@@ -41,7 +43,7 @@ public:
     void Pause() override;
     /// Reloads the active scene behind the loading panel.
     void RestartGame() override;
-    /// Reloads the active scene for the next level number.
+    /// Reloads the active scene for the next level number; nothing when that level has no map.
     void NextLevel();
     /// Back to the main menu; leaving an unfinished level costs a life unless lives are unlimited.
     void HomeScene();

@@ -1,4 +1,4 @@
-// Decides the continue when the panel opens and runs the coin offer's countdown frame by frame.
+// Decides the continue when the panel opens and runs the coin offer's countdown in real time.
 #include "ui/Menu_AskSaveMe.h"
 
 #include <algorithm>
@@ -48,12 +48,22 @@ void Menu_AskSaveMe::OnEnable() {
 void Menu_AskSaveMe::Update() {
     GameManager* game = GameManager::Instance.Get();
     if (game && game->isWatchingAd) return;
-    timerCountDown -= timeStep;
+    // Real time, since the offer stops game time: ten seconds at any frame rate.
+    timerCountDown -= engine::Time::UnscaledDeltaTime();
     if (engine::Text* text = timerTxt.Get()) text->text = std::to_string(static_cast<int>(timerCountDown));
     if (engine::Image* image = timerImage.Get())
         image->fillAmount = timer > 0 ? std::clamp(timerCountDown / timer, 0.0f, 1.0f) : 0.0f;
     if (timerCountDown > 0) return;
-    if (game) game->GameOver(true);
+    EndWithGameOver();
+}
+
+void Menu_AskSaveMe::Decline() {
+    SoundManager::Click();
+    EndWithGameOver();
+}
+
+void Menu_AskSaveMe::EndWithGameOver() {
+    if (GameManager* game = GameManager::Instance.Get()) game->GameOver(true);
     engine::Time::SetTimeScale(1);
     if (MenuManager* menu = MenuManager::Instance.Get()) menu->OpenSaveMe(false);
     // The offer is made once per scene.
@@ -84,8 +94,8 @@ ENGINE_CLASS(Menu_AskSaveMe, engine::Behaviour) {
     FIELD(timerCountDown);
     FIELD(btnSaveByCoin);
     FIELD(btnWatchVideoAd);
-    FIELD(timeStep);
     METHOD(SaveByCoin);
     METHOD(WatchVideoAd);
     METHOD(Continue);
+    METHOD(Decline);
 }

@@ -14,8 +14,6 @@ public:
     float timerCountDown = 0;
     engine::Ref<engine::Button> btnSaveByCoin;
     engine::Ref<engine::Button> btnWatchVideoAd;
-    /// Subtracted once per frame, so the countdown runs while the game is paused.
-    float timeStep = 0.02f;
 
     /// Buys continueLiveCount lives for continueCoinCost coins and continues.
     void SaveByCoin();
@@ -23,8 +21,13 @@ public:
     void WatchVideoAd();
     /// Resumes time and respawns the hero at the checkpoint.
     void Continue();
+    /// Turns the offer down: the final game over at once, as when the countdown runs out.
+    void Decline();
 
 protected:
     void OnEnable() override;
     void Update() override;
+
+private:
+    void EndWithGameOver();
 };

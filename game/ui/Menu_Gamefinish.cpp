@@ -11,9 +11,12 @@ void Show(const engine::Ref<engine::Object>& object, bool on) {
 }
 }  // namespace
 
-void Menu_Gamefinish::Awake() { Show(Buttons, false); }
-
-void Menu_Gamefinish::Start() { StartRoutine(ShowResult()); }
+// The reveal's first step runs as the panel first opens, so its first frame already shows the
+// level's holder and attempts.
+void Menu_Gamefinish::Awake() {
+    Show(Buttons, false);
+    StartRoutine(ShowResult());
+}
 
 engine::Routine Menu_Gamefinish::ShowResult() {
     if (engine::Text* attempts = attemptTxt.Get()) attempts->text = AttemptsText::Line(&GetObject());

@@ -22,7 +22,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
 
 private:
     engine::Routine ShowResult();

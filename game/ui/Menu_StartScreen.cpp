@@ -15,7 +15,8 @@ void Set(const engine::Ref<engine::Text>& text, const std::string& value) {
 void Menu_StartScreen::Start() {
     // Level -1: the gameplay scene was started on its own, for testing.
     if (GlobalValue::levelPlaying == -1) {
-        Set(worldTxt, "TEST GAMEPLAY");
+        // The pause and finish panels' level lines say so too, not the scene's placeholder.
+        for (const auto* text : {&worldTxt, &levelNum, &levelFinishNum}) Set(*text, "TEST GAMEPLAY");
         Set(attempts, "");
         return;
     }

@@ -8,10 +8,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 
-void OnScreenControls::Awake() {
-    group_ = GetObject().GetComponent<engine::CanvasGroup>();
-    if (!group_) group_ = GetObject().AddComponent<engine::CanvasGroup>();
+namespace {
+engine::CanvasGroup* GroupOn(engine::Object& object) {
+    if (auto* group = object.GetComponent<engine::CanvasGroup>()) return group;
+    return object.AddComponent<engine::CanvasGroup>();
 }
+}  // namespace
+
+void OnScreenControls::Awake() { group_ = GroupOn(GetObject()); }
 
 void OnScreenControls::Update() {
     const auto& events = engine::Input::PointerEvents();
@@ -23,12 +27,14 @@ void OnScreenControls::Update() {
     } else if (engine::Input::AnyKey() && engine::Input::ActivePointers().empty()) {
         shown_ = false;  // a key or a pad button
     }
+    if (!group_) group_ = GroupOn(GetObject());
+    engine::CanvasGroup* group = group_.Get();
     const float target = shown_ ? 1.0f : 0.0f;
     const float step = fadeSpeed * engine::Time::UnscaledDeltaTime();
-    group_->alpha = group_->alpha < target ? std::min(target, group_->alpha + step) : std::max(target, group_->alpha - step);
+    group->alpha = group->alpha < target ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
     // Hidden controls neither take nor block presses, so the mouse reaches what lies beneath.
-    group_->interactable = shown_;
-    group_->blocksRaycasts = shown_;
+    group->interactable = shown_;
+    group->blocksRaycasts = shown_;
 }
 
 ENGINE_CLASS(OnScreenControls, engine::Behaviour) { FIELD(fadeSpeed); }

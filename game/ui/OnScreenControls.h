@@ -2,10 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
-
-namespace engine {
-class CanvasGroup;
-}
+#include "engine/ui/CanvasGroup.h"
 
 class OnScreenControls : public engine::Behaviour {
 public:
@@ -20,6 +17,7 @@ protected:
     void Update() override;
 
 private:
-    engine::CanvasGroup* group_ = nullptr;
+    /// The group that fades; taken again from the object should it be replaced.
+    engine::Ref<engine::CanvasGroup> group_;
     bool shown_ = true;
 };

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "engine/InputScript.h"
+#include "harness/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Quiet();

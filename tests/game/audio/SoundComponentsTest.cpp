@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "player/Player.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -31,10 +32,11 @@ protected:
         world.CreateObject("SoundManager")->AddComponent<SoundManager>();
     }
 
-    /// A hero with a unit box on a kinematic body, so that it enters triggers.
-    engine::Object* MakePlayer(Vec3 at, const std::string& tag = "Player") {
+    /// A hero with a unit box on a kinematic body, so that it enters triggers; `isHero` false
+    /// makes the same body without the Player component.
+    engine::Object* MakePlayer(Vec3 at, bool isHero = true) {
         engine::Object* player = world.CreateObject("Hero");
-        player->SetTag(tag);
+        if (isHero) player->AddComponent<Player>();
         player->GetTransform().SetPosition(at);
         player->AddComponent<engine::BoxCollider2D>()->Refresh();
         player->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
@@ -55,7 +57,7 @@ TEST_F(SoundComponentsWorld, ChangeGameMusicFiresOnceForTheHeroAndIgnoresOthers)
     trigger->gameMusic = Clip("cave");
     SoundManager::PlayMusic(Clip("music"), false);
 
-    engine::Object* crate = MakePlayer({10, 0, 0}, "Untagged");
+    engine::Object* crate = MakePlayer({10, 0, 0}, false);
     engine::Object* hero = MakePlayer({-10, 0, 0});
     Frames(3);
     crate->GetTransform().SetPosition({0, 0, 0});

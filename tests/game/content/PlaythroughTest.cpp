@@ -34,14 +34,16 @@ namespace {
 using testing_support::NumberedFile;
 
 // What the pinned trace follows, every frame.
-constexpr const char* kTraced = "scene,Player.transform.position,Camera.transform.position,pref:Coins,pref:Attempt";
+constexpr const char* kTraced =
+    "scene,GameManager.State,Player.transform.position,Player.velocity,Player.Health,Camera.transform.position,pref:Coins,"
+    "pref:Attempt";
 // The finish panel opens 2.2 s after the flag; a recording gets this long after its last line.
 constexpr int kFramesAfterLastInput = 15 * 60;
 
 // The trace hashes of the pinned recordings. A change that alters the simulation changes them:
 // when it is meant to, pin the hash the failure prints.
 const std::map<int, std::uint64_t> kPinnedTraceHashes = {
-    {1, 0x3061ae81f065ba96ull},
+    {1, 0x702b4ac71bd3bfa6ull},
 };
 
 // 64-bit FNV-1a.

@@ -152,7 +152,7 @@ TEST_P(GameManagerContinue, DeathFollowsTheContinueRule) {
         EXPECT_EQ(Game().State, State::Dead);
         EXPECT_FALSE(Up(Menu().SaveMe));
         EXPECT_TRUE(Up(Menu().Gameover));
-        EXPECT_FALSE(Hero().isDead) << "the final game over does not kill the hero";
+        EXPECT_TRUE(Hero().isDead) << "the final game over ends the hero's run";
     }
     EXPECT_EQ(Listener().heard, expected);
     EXPECT_EQ(GlobalValue::Attempt(), 1);

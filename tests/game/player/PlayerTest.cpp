@@ -381,7 +381,7 @@ TEST_F(PlayerCameraLimits, FallingBelowTheLowerLimitLosesALifeOnce) {
     GlobalValue::SavedCoins(0);
     const int attempts = GlobalValue::Attempt();
     Seconds(1);
-    EXPECT_LT(player->GetTransform().Position().y, -3);
+    EXPECT_LT(player->controller->boxcollider->Bounds().min.y, -3);
     EXPECT_EQ(game->State, GameManager::GameState::Dead);
     EXPECT_EQ(GlobalValue::Attempt(), attempts + 1) << "later frames' calls are absorbed";
 }
@@ -460,8 +460,8 @@ struct LethalCase {
 
 class PlayerLethalHit : public PlayerLevel, public testing::WithParamInterface<LethalCase> {};
 
-// With coins for a continue the flow kills the hero at once; the knock-back then replaces the
-// death hop. Without, the final game over leaves the hero as it is.
+// The flow kills the hero at once, for a continue or for the final game over; the knock-back
+// then replaces the death hop.
 TEST_P(PlayerLethalHit, ReportsTheLossAndKnocksBackAwayFromTheInstigator) {
     const LethalCase& c = GetParam();
     Floor();
@@ -479,7 +479,7 @@ TEST_P(PlayerLethalHit, ReportsTheLossAndKnocksBackAwayFromTheInstigator) {
 
 INSTANTIATE_TEST_SUITE_P(Coins, PlayerLethalHit,
                          testing::Values(LethalCase{100, GameManager::GameState::Waiting, 0, true},
-                                         LethalCase{0, GameManager::GameState::Dead, -4, false}));
+                                         LethalCase{0, GameManager::GameState::Dead, 0, true}));
 
 TEST_F(PlayerHealth, AHitWithNoPointPlacesTheHurtEffectAtTheInstigator) {
     Floor();

@@ -43,7 +43,7 @@ TEST_F(Menu_StartScreenTest, LevelStartedForTestingSaysSo) {
     Load();
     EXPECT_EQ(screen->worldTxt->text, "TEST GAMEPLAY");
     EXPECT_EQ(screen->attempts->text, "");
-    EXPECT_EQ(screen->levelNum->text, "unset");
+    EXPECT_EQ(screen->levelNum->text, "TEST GAMEPLAY") << "not the placeholder of the scene";
 }
 
 class Menu_GameoverTest : public testing_support::GameplayScene {};

@@ -84,16 +84,16 @@ TEST_F(Menu_AskSaveMeTest, TooFewCoinsDisableTheOfferAndEndTheGame) {
     EXPECT_TRUE(Up(menu->Gameover));
 }
 
-TEST_F(Menu_AskSaveMeTest, CountdownRunsFiveHundredFramesWhilePaused) {
+TEST_F(Menu_AskSaveMeTest, CountdownRunsTenSecondsOfRealTimeWhilePaused) {
     GlobalValue::SavedCoins(100);
     GlobalValue::SaveLives(0);
     OpenOffer();
     EXPECT_TRUE(offer->btnSaveByCoin->interactable);
     EXPECT_EQ(engine::Time::TimeScale(), 0);
-    Frames(240);
+    Frames(290);
     EXPECT_EQ(offer->timerTxt->text, "5");
-    EXPECT_NEAR(offer->timerImage->fillAmount, 0.52f, 0.01f);
-    Frames(258);
+    EXPECT_NEAR(offer->timerImage->fillAmount, 0.517f, 0.01f);
+    Frames(308);
     EXPECT_EQ(Game().State, State::Waiting);
     EXPECT_EQ(offer->timerTxt->text, "0");
     Frames(4);
