@@ -4,13 +4,14 @@
 # number of inputs each). Every finding is listed at the end, and any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "${1:-}" = "--ci" ]; then
-  budget=(-seed=1 -runs=20000)
-else
-  budget=(-max_total_time="${1:-60}")
-fi
+ci=false
+[ "${1:-}" = "--ci" ] && ci=true
 CC=clang-14 CXX=clang++-14 cmake -S tools/fuzz -B build/fuzz -G Ninja -DDARTFALL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz
+# The targets write their scratch files here, removed at the end.
+export TMPDIR="$PWD/build/fuzz/scratch"
+mkdir -p "$TMPDIR"
+trap 'rm -rf "$TMPDIR"' EXIT
 targets=(template tiled tileset inputscript strings spritesheet animation scenelist prefs)
 failed=()
 for target in "${targets[@]}"; do
@@ -18,6 +19,12 @@ for target in "${targets[@]}"; do
   findings="build/fuzz/findings/$target"
   mkdir -p "$findings" "build/fuzz/corpus/$target"
   log="build/fuzz/$target.log"
+  if $ci; then
+    # The store's target writes a database per input, so it gets fewer.
+    budget=(-seed=1 -runs=$([ "$target" = prefs ] && echo 1000 || echo 20000))
+  else
+    budget=(-max_total_time="${1:-60}")
+  fi
   status=0
   "build/fuzz/fuzz_$target" "build/fuzz/corpus/$target" "tools/fuzz/corpus/$target" "${budget[@]}" \
       -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || status=$?

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,10 @@ inline const std::filesystem::path& Scratch() {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() / ("dartfall-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Scratch(), ignored);
+        });
         return path;
     }();
     return folder;

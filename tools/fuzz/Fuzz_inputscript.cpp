@@ -1,5 +1,6 @@
 // Fuzzes input scripts: any bytes parsed, and every event read written back and read again.
 #include <cstdlib>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "harness/InputScript.h"
@@ -10,8 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto script = engine::ParseInputScript(fuzz::Text(data, size), "fuzz.txt", error);
     if (!script) return 0;
     std::string written;
-    for (const engine::ScriptEvent& event : script->events) written += engine::FormatScriptEvent(event) + "\n";
-    // What the recorder writes, the player must read.
-    if (!engine::ParseInputScript(written, "written.txt", error)) std::abort();
+    for (const engine::ScriptEvent& event : script->events)
+        written += std::to_string(event.frame) + " " + engine::FormatScriptEvent(event) + "\n";
+    // What the recorder writes, the player must read back as the same events.
+    const auto again = engine::ParseInputScript(written, "written.txt", error);
+    if (!again || again->events.size() != script->events.size()) std::abort();
+    for (size_t i = 0; i < again->events.size(); ++i)
+        if (engine::FormatScriptEvent(again->events[i]) != engine::FormatScriptEvent(script->events[i])) std::abort();
     return 0;
 }

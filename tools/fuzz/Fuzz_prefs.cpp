@@ -13,14 +13,15 @@
 
 namespace {
 
-// Rows from the bytes: a type byte, a length byte, then that many payload bytes.
+// Rows from the bytes (at most 16): a type byte, a length byte, then that many payload bytes.
 void WriteRows(const std::filesystem::path& path, std::string_view bytes, std::vector<std::string>& keys) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES(?1, ?2)", -1, &insert, nullptr);
-    for (size_t at = 0, row = 0; at + 2 <= bytes.size(); ++row) {
+    for (size_t at = 0, row = 0; at + 2 <= bytes.size() && row < 16; ++row) {
         const auto type = static_cast<unsigned char>(bytes[at]);
         const size_t length = std::min<size_t>(static_cast<unsigned char>(bytes[at + 1]), bytes.size() - at - 2);
         const std::string_view payload = bytes.substr(at + 2, length);
@@ -42,6 +43,7 @@ void WriteRows(const std::filesystem::path& path, std::string_view bytes, std::v
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
