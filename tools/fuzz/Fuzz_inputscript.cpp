@@ -8,15 +8,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Quiet();
     std::string error;
-    const auto script = engine::ParseInputScript(fuzz::Text(data, size), "fuzz.txt", error);
+    const auto script = harness::ParseInputScript(fuzz::Text(data, size), "fuzz.txt", error);
     if (!script) return 0;
     std::string written;
-    for (const engine::ScriptEvent& event : script->events)
-        written += std::to_string(event.frame) + " " + engine::FormatScriptEvent(event) + "\n";
+    for (const harness::ScriptEvent& event : script->events)
+        written += std::to_string(event.frame) + " " + harness::FormatScriptEvent(event) + "\n";
     // What the recorder writes, the player must read back as the same events.
-    const auto again = engine::ParseInputScript(written, "written.txt", error);
+    const auto again = harness::ParseInputScript(written, "written.txt", error);
     if (!again || again->events.size() != script->events.size()) std::abort();
     for (size_t i = 0; i < again->events.size(); ++i)
-        if (engine::FormatScriptEvent(again->events[i]) != engine::FormatScriptEvent(script->events[i])) std::abort();
+        if (harness::FormatScriptEvent(again->events[i]) != harness::FormatScriptEvent(script->events[i])) std::abort();
     return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -120,12 +121,14 @@ inline void WriteWav(const std::filesystem::path& file, const WavSpec& spec) {
     }
 }
 
-/// A fresh folder under the system's temporary folder, removed at the end of the test.
+/// A fresh folder under the system's temporary folder, removed at the end of the test; the
+/// process id keeps two test runs on one machine apart.
 class TempFolder {
 public:
     TempFolder() {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("dartfall-audio-") + test->test_suite_name() + "-" + test->name();
+        std::string name = std::string("dartfall-audio-") + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" +
+                           test->name();
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() / name;
