@@ -73,7 +73,7 @@ void SceneManager::EndOfFrame() {
 bool SceneManager::Activate(const std::string& name) {
     FileBuilder build;
     for (auto& [n, b] : builders_)
-        if (n == name) build = [b](World& world) { b(world); return true; };  // a copy: it may replace itself
+        if (n == name) build = [builder = b](World& world) { builder(world); return true; };  // a copy: it may replace itself
     if (!build && IndexOf(name) >= 0) build = defaultBuilder_;
     if (!build) {
         Log::Error("Cannot load scene '" + name + "': it is not in the build list");
