@@ -5,8 +5,7 @@
 #include "engine/FieldType.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "gameflow/GameManager.h"
-#include "player/Player.h"
+#include "effects/HeroLookup.h"
 
 const engine::Object* EffectChooseHelper::Chosen() const {
     switch (effectChoose) {
@@ -25,8 +24,7 @@ void EffectChooseHelper::Start() {
     engine::Object* fx = GetWorld().Instantiate(*effect, own.Position(), effect->GetTransform().Rotation());
     engine::Transform& t = fx->GetTransform();
 
-    GameManager* game = GameManager::Instance.Get();
-    const Player* hero = game ? game->Player() : nullptr;
+    const engine::Object* hero = HeroLookup::Find(GetWorld());
     if (scaleWithPlayer && hero && hero->GetTransform().LocalScale().y < 0) {
         engine::Vec3 scale = t.LocalScale();
         scale.x = -scale.x;

@@ -5,8 +5,7 @@
 
 #include "engine/Object.h"
 #include "engine/World.h"
-#include "gameflow/GameManager.h"
-#include "player/Player.h"
+#include "effects/HeroLookup.h"
 
 namespace {
 template <class T>
@@ -28,10 +27,9 @@ void SetLayerFollowPlayer::Start() {
 }
 
 void SetLayerFollowPlayer::Update() {
-    GameManager* game = GameManager::Instance.Get();
-    const Player* hero = game ? game->Player() : nullptr;
+    const engine::Object* hero = HeroLookup::Find(GetWorld());
     if (!hero) return;
-    const std::string& layer = GetWorld().Layers().LayerToName(hero->GetObject().Layer());
+    const std::string& layer = GetWorld().Layers().LayerToName(hero->Layer());
     SetSortingLayer(listSpriteRenderer, layer);
     SetSortingLayer(listParticle, layer);
 }
