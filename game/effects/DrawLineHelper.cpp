@@ -31,7 +31,7 @@ void DrawLineHelper::Lay() {
     if (!line) return;
     line->useWorldSpace = true;
     line->startWidth = line->endWidth = lineWidth;
-    if (lineMat) line->texture = lineMat;
+    if (!lineMat.path.empty()) line->texture = lineMat;
     line->textureMode = engine::LineTextureMode::Tile;
     line->positions.clear();
     if (globalWaypoints.size() < 2) return;
@@ -41,7 +41,7 @@ void DrawLineHelper::Lay() {
 
 void DrawLineHelper::Update() {
     engine::LineRenderer* line = lineRen.Get();
-    if (!line) return;
+    if (!line || !updateOnPlay) return;  // a laid line stays as it is until the removal
     std::vector<engine::Vec3> points;
     for (const engine::Ref<engine::Transform>& w : objectLocalWaypoints)
         if (const engine::Transform* t = w.Get(); t && t->GetObject().ActiveInHierarchy()) points.push_back(t->Position() + kTowardsCamera);
