@@ -175,6 +175,7 @@ bool Player::HandleDogge() {
         velocity.x = 0;
         velocity.y = 0;
         isDogging = false;
+        SetGhostTrail(false);
         CancelInvoke("StopDogge");
         numberOfJumpLeft = numberOfJumpMax;
         return false;
@@ -405,6 +406,7 @@ void Player::Dogge(bool /*isDoublePress*/) {
     if (const Controller2D* c = controller.Get()) {
         if ((doggeDirection.x > 0 && c->collisions.right) || (doggeDirection.x < 0 && c->collisions.left)) {
             velocity.y = 0;
+            SetGhostTrail(false);
             numberOfJumpLeft = numberOfJumpMax;
         }
     }
@@ -420,6 +422,7 @@ void Player::Dogge(bool /*isDoublePress*/) {
     const engine::LayerTable& layers = GetWorld().Layers();
     const int hiding = layers.NameToLayer("HidingZone");
     if (hiding >= 0 && GetObject().Layer() == hiding) GetObject().SetLayer(layers.NameToLayer("Player"));
+    if (useDoggeGhostFX) SetGhostTrail(true);
     Invoke("StopDogge", timeDogge);
 }
 
@@ -427,8 +430,12 @@ void Player::StopDogge() {
     CancelInvoke("StopDogge");
     isDogging = false;
     velocity.y = 0;
+    SetGhostTrail(false);
     numberOfJumpLeft = numberOfJumpMax;
 }
+
+// The trail components on the hero's object answer by name; a hero without one ignores it.
+void Player::SetGhostTrail(bool on) { GetObject().SendMessage("SetAllowGhost", on); }
 
 void Player::ForceStanding(float delay) {
     if (forceStandingRoutine_) StopRoutine(forceStandingRoutine_);
