@@ -4,6 +4,7 @@
 #include "contracts/IBoxHit.h"
 #include "contracts/IItemType.h"
 #include "contracts/INoWallSlide.h"
+#include "contracts/IGhostTrail.h"
 #include "contracts/IHeroWeapons.h"
 #include "contracts/IScrollItem.h"
 #include "contracts/IStandOnEvent.h"
@@ -183,6 +184,7 @@ bool Player::HandleDogge() {
         velocity.x = 0;
         velocity.y = 0;
         isDogging = false;
+        SetGhostTrail(false);
         CancelInvoke("StopDogge");
         numberOfJumpLeft = numberOfJumpMax;
         return false;
@@ -419,6 +421,7 @@ void Player::Dogge(bool /*isDoublePress*/) {
     if (const Controller2D* c = controller.Get()) {
         if ((doggeDirection.x > 0 && c->collisions.right) || (doggeDirection.x < 0 && c->collisions.left)) {
             velocity.y = 0;
+            SetGhostTrail(false);
             numberOfJumpLeft = numberOfJumpMax;
         }
     }
@@ -434,6 +437,7 @@ void Player::Dogge(bool /*isDoublePress*/) {
     const engine::LayerTable& layers = GetWorld().Layers();
     const int hiding = layers.NameToLayer("HidingZone");
     if (hiding >= 0 && GetObject().Layer() == hiding) GetObject().SetLayer(layers.NameToLayer("Player"));
+    if (useDoggeGhostFX) SetGhostTrail(true);
     Invoke("StopDogge", timeDogge);
 }
 
@@ -441,7 +445,13 @@ void Player::StopDogge() {
     CancelInvoke("StopDogge");
     isDogging = false;
     velocity.y = 0;
+    SetGhostTrail(false);
     numberOfJumpLeft = numberOfJumpMax;
+}
+
+// The trail components on the hero's object answer by name; a hero without one ignores it.
+void Player::SetGhostTrail(bool on) {
+    for (IGhostTrail* trail : GetObject().GetComponents<IGhostTrail>()) trail->SetAllowGhost(on);
 }
 
 void Player::ForceStanding(float delay) {

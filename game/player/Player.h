@@ -271,6 +271,8 @@ private:
     void SetSpriteColor(engine::Color color);
     void SetGodVolume(float volume);
     void ResetSpecialStates();
+    /// Switches the ghost trail on the hero's object, if it has one.
+    void SetGhostTrail(bool on);
 
     engine::Routine ForceStandingCo(float delay);
     engine::Routine BlinkingCo(float time);

@@ -112,6 +112,7 @@ void Player::ResetSpecialStates() {
     SetGodVolume(0);
     GodMode = false;
     mulSpeedc = 1;
+    SetGhostTrail(false);
 }
 
 void Player::ResetAnimation() {
@@ -143,11 +144,12 @@ void Player::SpeedBoost(float Xspeed, float time, bool allowEffect) {
     StartRoutine(SpeedBoostCo(allowEffect));
 }
 
-// The ghost trail that allowEffect asks for is left out: the hero carries none.
-engine::Routine Player::SpeedBoostCo(bool /*allowEffect*/) {
+engine::Routine Player::SpeedBoostCo(bool allowEffect) {
     mulSpeedc = XXspeed;
+    if (allowEffect) SetGhostTrail(true);
     co_await engine::Wait(XXtime);
     mulSpeedc = 1;
+    SetGhostTrail(false);
 }
 
 void Player::Frozen(bool is_enable) {
