@@ -19,4 +19,16 @@ public:
     virtual void GameFinish() = 0;
     /// Stops the hero completely (true) or lets it go again (false).
     virtual void Frozen(bool is_enable) = 0;
+
+    // What pick-ups and treasure do to the hero.
+    /// Heals, capped at the maximum health.
+    virtual void GiveHealth(int hearthToGive, engine::Object* instigator) = 0;
+    /// Starts god mode unless it already runs.
+    virtual void InitGodmode() = 0;
+    /// Multiplies the run speed by `Xspeed` for `time` seconds.
+    virtual void SpeedBoost(float Xspeed, float time, bool allowEffect) = 0;
+    /// Normal throws become three-dart spreads.
+    virtual void SetTripleDarts() = 0;
+    /// Replaces the vertical speed (a box bumped from below stops the jump with 0).
+    virtual void SetVerticalVelocity(float vy) = 0;
 };

@@ -208,21 +208,21 @@ public:
     // --- Health and status effects -----------------------------------------------------------
     void TakeDamage(int damage, engine::Vec2 force, engine::Object* instigator, engine::Vec3 hitPoint) override;
     /// Heals, capped at maxHealth.
-    void GiveHealth(int hearthToGive, engine::Object* instigator);
+    void GiveHealth(int hearthToGive, engine::Object* instigator) override;
     /// Dies on the continue path; only while playing.
     void Kill() override;
     /// Comes back to life at `pos` (z 0), in control and briefly invulnerable.
     void RespawnAt(engine::Vec2 pos) override;
     /// Starts god mode unless it already runs.
-    void InitGodmode();
+    void InitGodmode() override;
     /// Multiplies the run speed by `Xspeed` for `time` seconds.
-    void SpeedBoost(float Xspeed, float time, bool allowEffect);
+    void SpeedBoost(float Xspeed, float time, bool allowEffect) override;
     /// Stops the hero completely (true) or lets it go again (false).
     void Frozen(bool is_enable) override;
     /// Fades out, moves to `newPos`, waits `timer` seconds and fades back in.
     void Teleport(engine::Ref<engine::Transform> newPos, float timer);
     /// Normal throws become three-dart spreads.
-    void SetTripleDarts();
+    void SetTripleDarts() override;
     /// Puts the animator back to standing on the ground.
     void ResetAnimation();
 
@@ -237,6 +237,7 @@ public:
     // --- What the combat code reads of the hero ----------------------------------------------
     bool IsPlaying() const override { return isPlaying; }
     float VerticalVelocity() const override { return velocity.y; }
+    void SetVerticalVelocity(float vy) override { velocity.y = vy; }
     bool IsWallSliding() const override { return wallSliding; }
     bool PassesKillZones() const override { return GodMode && godObstacles == GodObstacles::Through; }
     engine::Object& HeroObject() override { return GetObject(); }

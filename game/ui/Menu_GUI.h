@@ -1,13 +1,14 @@
 // The HUD: score, coins, darts, lives and the level's three scroll icons.
 #pragma once
 
+#include "contracts/IScrollHud.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
 
-class Menu_GUI : public engine::Behaviour {
+class Menu_GUI : public engine::Behaviour, public IScrollHud {
 public:
     static engine::Ref<Menu_GUI> Instance;
 
@@ -21,7 +22,7 @@ public:
     engine::Ref<engine::Animator> scroll3Anim;
 
     /// Marks scroll `ID` (1..3) collected, without its animation when `noAnimation`.
-    void ScrollCollectAnim(int ID, bool noAnimation);
+    void ScrollCollectAnim(int ID, bool noAnimation) override;
     /// Shows the scrolls already collected on this level as collected.
     void ScrollRefreshAnim();
 
