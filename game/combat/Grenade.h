@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "contracts/IGrenadeFuse.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Layers.h"
@@ -16,7 +17,7 @@ class Animator;
 class Rigidbody2D;
 }  // namespace engine
 
-class Grenade : public engine::Behaviour, public engine::ICollisionHandler {
+class Grenade : public engine::Behaviour, public engine::ICollisionHandler, public IGrenadeFuse {
 public:
     /// Fuse time after landing, seconds.
     float delayBlowOnGrounded = 0.5f;
@@ -32,7 +33,7 @@ public:
     engine::Ref<engine::Animator> anim;
 
     /// Sets the fuse, damage and radius; explodes at once when asked.
-    void Init(float delayBlowOnGrounded, int damage, float radius, bool blowImmediately);
+    void Init(float delayBlowOnGrounded, int damage, float radius, bool blowImmediately) override;
     /// Explodes now (once).
     void DoExplosion();
 

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "contracts/ICanTakeDamage.h"
+#include "contracts/ILaunchedProjectile.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Layers.h"
 #include "engine/Vector.h"
 #include "engine/physics/Contacts2D.h"
 
-class Projectile : public engine::Behaviour {
+class Projectile : public engine::Behaviour, public ILaunchedProjectile {
 public:
     ~Projectile() override = 0;
 
@@ -39,7 +40,7 @@ public:
     /// Called by every launcher after placing the projectile and before activating it. A
     /// negative damage or a speed of 0 or less keeps the template's values.
     void Initialize(engine::Object* owner, engine::Vec2 direction, engine::Vec2 initialVelocity, bool powerBullet,
-                    bool useRadar, int damage, float speed);
+                    bool useRadar, int damage, float speed) override;
     /// Switches the radar on (called by name 0.3 s after a radar launch).
     void SetUseRadarDelay() { isUseRadar = true; }
 

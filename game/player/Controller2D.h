@@ -2,11 +2,12 @@
 // slopes up and down, and one-way platforms tagged "Through".
 #pragma once
 
+#include "contracts/IController2D.h"
 #include "engine/Vector.h"
 #include "player/ControllerHit.h"
 #include "player/RaycastController.h"
 
-class Controller2D : public RaycastController {
+class Controller2D : public RaycastController, public IController2D {
 public:
     /// What the last move touched.
     struct CollisionInfo {
@@ -42,7 +43,13 @@ public:
     /// (`standingOnPlatform`) always counts as grounded.
     void Move(engine::Vec3 velocity, engine::Vec2 input, bool standingOnPlatform = false);
     /// True when there is ground just below the front bottom corner of the last move.
-    bool isGrounedAhead(bool isFacingRight) const;
+    bool isGrounedAhead(bool isFacingRight) const override;
+    void MoveBy(engine::Vec3 displacement) override { Move(displacement); }
+    Contacts Touching() const override {
+        return {collisions.above, collisions.below, collisions.left, collisions.right};
+    }
+    void SetHandlePhysic(bool handle) override { HandlePhysic = handle; }
+    void SetFaceDir(int direction) override { collisions.faceDir = direction; }
     /// Ends a drop through one-way platforms (called by name 0.1 s after it starts).
     void ResetFallingThroughPlatform();
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "CombatWorld.h"
-#include "combat/AimHelperEnemy.h"
+#include "contracts/AimHelperEnemy.h"
 #include "combat/ArrowProjectile.h"
 #include "combat/FireBallAI.h"
 #include "combat/Grenade.h"

@@ -1,5 +1,5 @@
 // The aiming angle of enemy shooters.
-#include "combat/AimHelperEnemy.h"
+#include "contracts/AimHelperEnemy.h"
 
 #include "engine/Mathf.h"
 #include "engine/Transform.h"
