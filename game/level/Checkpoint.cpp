@@ -4,7 +4,7 @@
 void Checkpoint::Reached() {
     if (lit_) return;
     lit_ = true;
-    if (engine::SpriteRenderer* picture = lantern.Get(); picture && litSprite) picture->sprite = litSprite;
+    if (engine::SpriteRenderer* picture = lantern.Get(); picture && !litSprite.path.empty()) picture->sprite = litSprite;
     SoundManager::PlaySfx(sound);
 }
 

@@ -13,7 +13,7 @@ void GameFinishFlag::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!game || game->State == GameManager::GameState::Finish) return;
     game->GameFinish(0);
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("finish", true);
-    if (engine::SpriteRenderer* picture = flag.Get(); picture && reachedSprite) picture->sprite = reachedSprite;
+    if (engine::SpriteRenderer* picture = flag.Get(); picture && !reachedSprite.path.empty()) picture->sprite = reachedSprite;
     SoundManager::PlaySfx(sound, 0.5f);
     GetWorld().Destroy(this);  // the flag stays, its job is done
 }

@@ -39,6 +39,7 @@ constexpr float kTolerance = 1e-3f;
 class MarkerFeedback : public audio_test::AudioWorld {
 protected:
     MarkerFeedback() {
+        engine::Art::InstallAssetLoader();
         engine::Prefs::SetStore(nullptr);
         GlobalValue::isSound = GlobalValue::isMusic = true;
         MakeWav("Sound/chime", {48000, 1, 48000, audio_test::WavFormat::S16, audio_test::Level(kChime)});
@@ -146,8 +147,12 @@ class ShippedMarkers : public testing::TestWithParam<ShippedMarker> {
 protected:
     ShippedMarkers() : previousRoot_(engine::Resources::Root()) {
         engine::Resources::SetRoot(testing_support::AssetsDir() / "resources");
+        engine::Art::Clear();
     }
-    ~ShippedMarkers() override { engine::Resources::SetRoot(previousRoot_); }
+    ~ShippedMarkers() override {
+        engine::Art::Clear();
+        engine::Resources::SetRoot(previousRoot_);
+    }
 
     engine::World world;
 
@@ -166,12 +171,12 @@ TEST_P(ShippedMarkers, ShowAndSoundBeingReached) {
     EXPECT_EQ(picture->sprite.path, m.restingSprite);
     const std::string reached = m.swappedTo(*marker);
     EXPECT_NE(reached, m.restingSprite);
-    EXPECT_NE(engine::Asset<engine::Sprite>(reached).Get(), nullptr) << reached;
+    EXPECT_NE(engine::Art::LoadSprite(reached), engine::Art::Placeholder()) << reached;
     const std::string sound = m.sound(*marker);
     ASSERT_TRUE(sound.starts_with("Sound/")) << sound;
     EXPECT_TRUE(std::filesystem::exists(testing_support::AssetsDir() / "audio-src/sfx" / (sound.substr(6) + ".txt")))
         << sound << " has no source the build renders";
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.entries.front().message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ShippedMarkers, testing::ValuesIn(kShippedMarkers),
