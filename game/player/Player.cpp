@@ -2,6 +2,7 @@
 #include "player/Player.h"
 
 #include "contracts/IBoxHit.h"
+#include "contracts/ICheckpoint.h"
 #include "contracts/IItemType.h"
 #include "contracts/INoWallSlide.h"
 #include "contracts/IGhostTrail.h"
@@ -503,6 +504,7 @@ void Player::OnTriggerEnter2D(engine::Collider2D& other) {
     GameManager* game = GameManager::Instance.Get();
     if (!game) return;
     if (o.CompareTag("Checkpoint")) {
+        if (auto* checkpoint = o.GetComponent<ICheckpoint>()) checkpoint->Reached();
         const engine::Vec3 at = o.GetTransform().Position();
         const engine::RaycastHit2D hit = GetWorld().GetSystem<engine::Physics2D>().Raycast(
             {at.x, at.y}, {0, -1}, kCheckpointRayLength, engine::QueryFilter(game->groundLayer));

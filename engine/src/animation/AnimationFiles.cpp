@@ -12,6 +12,10 @@ void WarnOnce::operator()(const std::string& key, std::string_view message, cons
     if (seen_.insert(key).second) Log::Warning(message, context);
 }
 
+void WarnOnce::Error(const std::string& key, std::string_view message, const Object* context) const {
+    if (seen_.insert(key).second) Log::Error(message, context);
+}
+
 namespace detail {
 
 std::shared_ptr<void> LoadShared(std::string_view path, std::string_view kind, AnimationCache& cache,

@@ -32,15 +32,14 @@ ENGINE_CLASS(Animator, engine::Component) {
 namespace {
 
 // The events of the controller's clips name methods of this object's components. One that no
-// component has is reported once per clip and method when the controller loads; a warning, as
-// characters may carry clips whose receiving component comes later.
+// component has is an error, reported once per clip and method when the controller loads.
 void CheckEvents(const AnimatorController& machine, const Object& object) {
     for (const AnimatorState& state : machine.states) {
         const AnimationClip* clip = state.clip.get();
         if (!clip) continue;
         for (const ClipEvent& e : clip->events)
             if (!detail::HasMethod(object, e.method))
-                clip->warnings("event " + e.method,
+                clip->warnings.Error("event " + e.method,
                                clip->file + ": the event " + e.method + " at " + Format::FormatFixed(e.time, 2) +
                                    " s: no component of '" + detail::PathOf(object) + "' has this method",
                                &object);

@@ -21,6 +21,8 @@ ENGINE_CLASS(Button, engine::Component) {
     FIELD(disabledSprite);
     FIELD(navigable);
     FIELD(backButton);
+    FIELD(focusColor);
+    FIELD(focusWidth);
     FIELD(onClick);
     FIELD(onPress);
     FIELD(onRelease);

@@ -49,6 +49,7 @@ void UiModule::BeginFrame(World&) {
     Layout();
     DropUnusable();
     DeliverPointers();
+    FocusShownPanels();
     Navigate();
 }
 
@@ -108,7 +109,21 @@ void UiModule::DeliverPointers() {
     }
 }
 
+Button* UiModule::TopLeft(size_t first, size_t end) const {
+    Button* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (size_t i = first; i < end && i < buttons_.size(); ++i) {
+        Button* b = buttons_[i].button.Get();
+        if (!b || !b->navigable || !b->IsUsable()) continue;
+        const float score = buttons_[i].screen.y * 4 + buttons_[i].screen.x;
+        if (score < bestScore) bestScore = score, best = b;
+    }
+    return best;
+}
+
 Button* UiModule::Neighbour(const Button* from, Vec2 direction) const {
+    // Without a selection the first step picks the top-left button.
+    if (!from) return TopLeft(0, buttons_.size());
     Rect origin{};
     for (const PlacedButton& p : buttons_)
         if (p.button.Get() == from) origin = p.screen;
@@ -119,9 +134,8 @@ Button* UiModule::Neighbour(const Button* from, Vec2 direction) const {
         if (!b || b == from || !b->navigable || !b->IsUsable()) continue;
         const Vec2 d = p.screen.Center() - origin.Center();
         const float along = Vec2::Dot(d, direction);
-        if (from && along <= 0.5f) continue;
-        // Without a selection the first step picks the top-left button.
-        const float score = from ? along + 2 * std::abs(d.x * direction.y - d.y * direction.x) : p.screen.y * 4 + p.screen.x;
+        if (along <= 0.5f) continue;
+        const float score = along + 2 * std::abs(d.x * direction.y - d.y * direction.x);
         if (score < bestScore) bestScore = score, best = b;
     }
     return best;

@@ -9,11 +9,13 @@
 #include "engine/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SelectFirstButton.h"
 #include "engine/ui/Slider.h"
 
 namespace engine {
@@ -43,6 +45,7 @@ void UiModule::Remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
 void UiModule::Layout() {
     placed_.clear();
     buttons_.clear();
+    focusRequests_.clear();
     std::vector<Canvas*> order;
     for (Canvas* c : canvases_)
         if (detail::RootCanvasOf(c->GetObject()) == c) order.push_back(c);
@@ -64,15 +67,66 @@ void UiModule::Visit(Object& object, const Frame& parent, float alpha, bool hits
     for (const Slider* s : object.GetComponents<Slider>())
         if (s->Enabled()) s->ApplyFill();
     const Rect screen = detail::CanvasToScreen(*frame.canvas, frame.place.CanvasRect());
+    const float pixelsPerUnit = frame.canvas->ScaleFactor() * std::abs(frame.place.scale.y);
+    SelectFirstButton* focus = nullptr;
+    for (SelectFirstButton* f : object.GetComponents<SelectFirstButton>())
+        if (f->Enabled() && f->pending_) focus = f;
+    const size_t firstButton = buttons_.size();
     for (Button* b : object.GetComponents<Button>())
         if (b->Enabled()) {
             b->ApplyState();
-            buttons_.push_back({b, screen});
+            buttons_.push_back({b, screen, pixelsPerUnit, alpha});
         }
-    const float pixelsPerUnit = frame.canvas->ScaleFactor() * std::abs(frame.place.scale.y);
     for (Graphic* g : object.GetComponents<Graphic>())
         if (g->Enabled()) placed_.push_back({g, screen, pixelsPerUnit, alpha, hits && g->raycastTarget});
     for (Transform* child : object.GetTransform().Children()) Visit(child->GetObject(), frame, alpha, hits);
+    if (focus) focusRequests_.push_back({focus, firstButton, buttons_.size()});
+}
+
+void UiModule::FocusShownPanels() {
+    // Requests come in draw order, a panel after the panels inside it: the last one that finds
+    // a button is drawn on top, unless it holds the button a panel inside it chose.
+    const Button* chosen = nullptr;
+    for (const FocusRequest& r : focusRequests_) {
+        SelectFirstButton* panel = r.panel.Get();
+        if (!panel) continue;
+        bool holdsChosen = false;
+        for (size_t i = r.firstButton; i < r.endButton && chosen; ++i) holdsChosen |= buttons_[i].button.Get() == chosen;
+        if (holdsChosen) {
+            panel->pending_ = false;
+            continue;
+        }
+        if (Button* first = TopLeft(r.firstButton, r.endButton)) {
+            Select(first);
+            chosen = first;
+            panel->pending_ = false;
+        }
+    }
+    if (Button* b = selected_.Get()) b->ApplyState();
+}
+
+void UiModule::DrawFocus(detail::DrawList& list) const {
+    const Button* selected = selected_.Get();
+    const std::shared_ptr<Sprite> white = Art::WhiteSquare();
+    if (!selected || !white || selected->focusColor.a <= 0 || selected->focusWidth <= 0) return;
+    for (const PlacedButton& p : buttons_) {
+        if (p.button.Get() != selected || p.alpha <= 0) continue;
+        // A ring just outside the button, so it frames the button's own picture.
+        const float width = selected->focusWidth * p.pixelsPerUnit, gap = width * 0.5f;
+        const Rect o{p.screen.x - gap - width, p.screen.y - gap - width, p.screen.width + 2 * (gap + width),
+                     p.screen.height + 2 * (gap + width)};
+        Color color = selected->focusColor;
+        color.a *= p.alpha;
+        const SDL_Color bytes = detail::ToBytes(color);
+        const Rect sides[4] = {
+            {o.x, o.y, o.width, width},
+            {o.x, o.y + o.height - width, o.width, width},
+            {o.x, o.y + width, width, o.height - 2 * width},
+            {o.x + o.width - width, o.y + width, width, o.height - 2 * width},
+        };
+        for (const Rect& side : sides) detail::SpriteQuad(list, *white, side, 0, 0, 1, 1, bytes);
+        return;
+    }
 }
 
 void UiModule::Draw(detail::DrawList& list) {
@@ -84,6 +138,7 @@ void UiModule::Draw(detail::DrawList& list) {
         g->Draw(pen, p.screen);
         ++lastDrawCount_;
     }
+    DrawFocus(list);
 }
 
 Graphic* UiModule::GraphicAt(Vec2 screen) {

@@ -108,8 +108,8 @@ private:
 
 TEST_F(LoadedEvents, AnEventNoComponentAnswersIsReportedOncePerClip) {
     Hero(R"([{"time": 0.25, "method": "Ring"}, {"time": 0.5, "method": "Dong"}])");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Anim/Bell/Swing.json: the event Dong at 0.50 s: no component of 'Hero' has this method"));
-    EXPECT_FALSE(log.Contains(LogLevel::Warning, "event Ring"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Anim/Bell/Swing.json: the event Dong at 0.50 s: no component of 'Hero' has this method"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "event Ring"));
     const size_t reported = log.entries.size();
     Hero(R"([{"time": 0.25, "method": "Ring"}, {"time": 0.5, "method": "Dong"}])");
     EXPECT_EQ(log.entries.size(), reported) << "the same clip is not reported again";

@@ -45,13 +45,10 @@ protected:
     }
 
     // Load errors, leaving out the sound clips the synthesizer renders at build time.
-    // The sword clips' events reach the melee component, which comes with the attacks; until
-    // then their load-time report is expected.
     static std::string Errors(const LogCapture& log) {
         std::string out;
         for (const auto& e : log.entries)
-            if (e.level != engine::LogLevel::Info && e.message.find("Sound/") == std::string::npos &&
-                e.message.find("Heroes/Clips/Sword") == std::string::npos)
+            if (e.level != engine::LogLevel::Info && e.message.find("Sound/") == std::string::npos)
                 out += "\n  " + e.message;
         return out;
     }

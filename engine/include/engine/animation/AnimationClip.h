@@ -58,11 +58,13 @@ struct ClipEvent {
     MethodArg argument;
 };
 
-/// Warnings that should appear once per subject, however often the fault recurs.
+/// Reports that should appear once per subject, however often the fault recurs.
 class WarnOnce {
 public:
     /// Logs `message` as a warning the first time `key` is seen; later calls are silent.
     void operator()(const std::string& key, std::string_view message, const Object* context = nullptr) const;
+    /// The same, logged as an error.
+    void Error(const std::string& key, std::string_view message, const Object* context = nullptr) const;
 
 private:
     mutable std::unordered_set<std::string> seen_;

@@ -43,6 +43,10 @@ public:
     bool navigable = true;
     /// Escape or the pad's B clicks the topmost such button on screen.
     bool backButton = false;
+    /// The ring drawn around the button while the keyboard or pad has it selected (alpha 0:
+    /// none), `focusWidth` canvas units wide.
+    Color focusColor{1, 0.84f, 0.2f, 1};
+    float focusWidth = 6;
 
     std::vector<UiCall> onClick;
     std::vector<UiCall> onPress;

@@ -15,6 +15,7 @@ class Button;
 class Canvas;
 class Graphic;
 class Object;
+class SelectFirstButton;
 class World;
 
 namespace detail {
@@ -25,8 +26,10 @@ class DrawList;
 /// of each frame, after the input module read the devices, it delivers this frame's pointer
 /// events: the topmost graphic under a pointer that takes hits decides, and the button on it
 /// or on its nearest ancestor gets the event (none when that button cannot take presses).
-/// Then arrows, d-pad and stick move the keyboard selection, Enter or A clicks it, and Escape
-/// or B clicks the topmost back button. Canvases draw after the world, before OnGUI.
+/// Then a panel just shown selects its first button (SelectFirstButton), arrows, d-pad and
+/// stick move the keyboard selection, Enter or A clicks it, and Escape or B clicks the topmost
+/// back button. Canvases draw after the world, before OnGUI; the selected button gets a ring in
+/// its focus colour on top.
 class UiModule : public System {
 public:
     explicit UiModule(World& world);
@@ -60,6 +63,13 @@ private:
     struct PlacedButton {
         Ref<Button> button;
         Rect screen;
+        float pixelsPerUnit;
+        float alpha;
+    };
+    /// A panel waiting to select its first button, and where its buttons lie in `buttons_`.
+    struct FocusRequest {
+        Ref<SelectFirstButton> panel;
+        size_t firstButton, endButton;
     };
     struct PointerState {
         int id;
@@ -73,17 +83,22 @@ private:
     void Layout();
     void Visit(Object& object, const Frame& parent, float alpha, bool hits);
     void Draw(detail::DrawList& list);
+    void DrawFocus(detail::DrawList& list) const;
+    void FocusShownPanels();
     void DeliverPointers();
     void DropUnusable();
     void Hover(PointerState& state, Button* target);
     void Navigate();
     Button* Neighbour(const Button* from, Vec2 direction) const;
+    /// The top-left button of buttons_[first, end) the selection may move to, or null.
+    Button* TopLeft(size_t first, size_t end) const;
     PointerState& StateOf(int pointerId);
 
     World& world_;
     std::vector<Canvas*> canvases_;
     std::vector<Placed> placed_;          // graphics in draw order
     std::vector<PlacedButton> buttons_;  // buttons in draw order
+    std::vector<FocusRequest> focusRequests_;
     std::vector<PointerState> pointers_;
     Ref<Button> selected_;
     std::optional<Vec2> lastPointer_;
