@@ -18,7 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Contacts2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 
 
 /// OverObject: the dodge passes through enemies and protects; HitObject: neither.

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/Vector.h"
-#include "player/ControllerHit.h"
-#include "player/RaycastController.h"
+#include "physics/ControllerHit.h"
+#include "physics/RaycastController.h"
 
 class Controller2D : public RaycastController {
 public:
