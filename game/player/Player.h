@@ -237,6 +237,7 @@ public:
     // --- What the combat code reads of the hero ----------------------------------------------
     bool IsPlaying() const override { return isPlaying; }
     float VerticalVelocity() const override { return velocity.y; }
+    float HorizontalVelocity() const override { return velocity.x; }
     bool IsWallSliding() const override { return wallSliding; }
     bool PassesKillZones() const override { return GodMode && godObstacles == GodObstacles::Through; }
     engine::Object& HeroObject() override { return GetObject(); }
