@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](PlatformWorld& w) {
                           auto& t = static_cast<PassengerTable&>(w);
                           Controller2D* actor = t.Actor({0, 0.75f});
-                          auto* left = t.Platform({-1.5f, 0}, {{0, 0, 0}, {3, 0, 0}});
-                          auto* right = t.Platform({1.5f, 0}, {{0, 0, 0}, {3, 0, 0}});
+                          auto* left = t.Platform({-1.75f, 0}, {{0, 0, 0}, {3, 0, 0}});
+                          auto* right = t.Platform({1.75f, 0}, {{0, 0, 0}, {3, 0, 0}});
                           return Scene{actor, {left, right}};
                       },
                       0.8f,
