@@ -14,7 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "gameflow/GameManager.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 
 namespace {
 
@@ -25,6 +25,7 @@ class BenchHero : public engine::Behaviour, public ICombatHero {
 public:
     bool IsPlaying() const override { return true; }
     float VerticalVelocity() const override { return 0; }
+    float HorizontalVelocity() const override { return 0; }
     bool IsWallSliding() const override { return false; }
     bool PassesKillZones() const override { return false; }
     void SetForce(engine::Vec2, bool) override {}

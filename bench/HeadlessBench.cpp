@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 
 namespace {
 

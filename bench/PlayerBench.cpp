@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "gameflow/GameManager.h"
 #include "player/CameraFollow.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/Player.h"
 
 namespace {

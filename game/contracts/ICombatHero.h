@@ -16,6 +16,8 @@ public:
     virtual bool IsPlaying() const = 0;
     /// The hero's current vertical velocity.
     virtual float VerticalVelocity() const = 0;
+    /// The hero's current horizontal velocity (a spring keeps it while launching upward).
+    virtual float HorizontalVelocity() const = 0;
     virtual bool IsWallSliding() const = 0;
     /// God mode lets the hero pass through kill zones.
     virtual bool PassesKillZones() const = 0;

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "gameflow/GameManager.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/Player.h"
 
 namespace {

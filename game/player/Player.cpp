@@ -23,7 +23,7 @@
 #include "gameflow/GameManager.h"
 #include "gameflow/LevelMapType.h"
 #include "player/CameraFollow.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/PlayerJumpPhysics.h"
 #include "player/PlayerKeyboard.h"
 

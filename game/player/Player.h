@@ -18,7 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Contacts2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 
 
 /// OverObject: the dodge passes through enemies and protects; HitObject: neither.
@@ -238,6 +238,7 @@ public:
     bool IsPlaying() const override { return isPlaying; }
     float VerticalVelocity() const override { return velocity.y; }
     void SetVerticalVelocity(float vy) override { velocity.y = vy; }
+    float HorizontalVelocity() const override { return velocity.x; }
     bool IsWallSliding() const override { return wallSliding; }
     bool PassesKillZones() const override { return GodMode && godObstacles == GodObstacles::Through; }
     engine::Object& HeroObject() override { return GetObject(); }

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameflow/GameManager.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/Player.h"
 #include "player/PlayerJumpPhysics.h"
 

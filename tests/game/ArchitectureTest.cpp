@@ -16,6 +16,10 @@ const fs::path kRoot = fs::path(DARTFALL_ASSETS_DIR).parent_path();
 
 // The shared interfaces every game file may use; they use only the engine.
 constexpr const char* kContracts = "contracts";
+// The shared collision controller (ray-cast box, Controller2D) of everything that moves through
+// level geometry: hero, enemies, bosses, boxes and the platforms that carry them. Like the
+// contracts it uses only the engine.
+constexpr const char* kPhysics = "physics";
 // The game flow every folder reaches (the manager, the progress store, the level settings).
 constexpr const char* kHub = "gameflow";
 // The two services every folder calls.
@@ -56,7 +60,8 @@ std::string Broken(const std::string& file, const Include& include) {
         return fs::exists(kRoot / "engine" / "include" / name) ? "" : "not a public engine header";
     if (target == own) return "";
     if (own == kContracts) return "the contracts use nothing above the engine";
-    if (target == kContracts || IsService(name)) return "";
+    if (own == kPhysics) return target == kContracts ? "" : "the collision controller uses only the engine and the contracts";
+    if (target == kContracts || target == kPhysics || IsService(name)) return "";
     if (own == kHub) return "the hub uses only the contracts and the services";
     if (target == kHub) return "";
     return "a peer folder's header; reach it through a contract";
@@ -94,6 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"contracts/IPlayer.h", {false, "gameflow/GameManager.h"}, false},
                     Case{"contracts/IPlayer.h", {false, "audio/SoundManager.h"}, false},
                     Case{"level/Flag.cpp", {false, "engine/World.h"}, true},
+                    Case{"level/Platform.cpp", {false, "physics/Controller2D.h"}, true},
+                    Case{"gameflow/GameManager.cpp", {false, "physics/Controller2D.h"}, true},
+                    Case{"physics/Controller2D.cpp", {false, "contracts/IStandOnEvent.h"}, true},
+                    Case{"physics/Controller2D.cpp", {false, "player/Player.h"}, false},
+                    Case{"physics/Controller2D.cpp", {false, "gameflow/GameManager.h"}, false},
                     Case{"level/Flag.cpp", {false, "engine/InvokeScheduler.h"}, false},
                     Case{"level/Flag.cpp", {false, "engine/../../game/ui/MenuManager.h"}, false},
                     Case{"level/Flag.cpp", {false, "Flag.h"}, false},

@@ -14,7 +14,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "gameflow/GameManager.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/Player.h"
 #include "support/HeroAnimator.h"
 #include "support/TempDir.h"

@@ -62,6 +62,7 @@ public:
 
     bool IsPlaying() const override { return playing; }
     float VerticalVelocity() const override { return vy; }
+    float HorizontalVelocity() const override { return 0; }
     bool IsWallSliding() const override { return sliding; }
     bool PassesKillZones() const override { return passes; }
     void SetForce(Vec2 force, bool) override { forces.push_back(force); }

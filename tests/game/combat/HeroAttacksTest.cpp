@@ -8,7 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "gameflow/DefaultValue.h"
 #include "gameflow/GlobalValue.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/Player.h"
 #include "support/HeroAnimator.h"
 

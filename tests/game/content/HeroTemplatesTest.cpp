@@ -19,7 +19,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "gameflow/GameManager.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/Player.h"
 #include "support/LogCapture.h"
 #include "support/SceneTest.h"

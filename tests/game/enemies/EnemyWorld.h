@@ -23,7 +23,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "gameflow/GameManager.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 
 namespace enemy_test {
 
@@ -46,6 +46,7 @@ public:
     std::vector<int> hits;
     bool IsPlaying() const override { return playing; }
     float VerticalVelocity() const override { return 0; }
+    float HorizontalVelocity() const override { return 0; }
     bool IsWallSliding() const override { return false; }
     bool PassesKillZones() const override { return false; }
     void SetForce(Vec2, bool) override {}

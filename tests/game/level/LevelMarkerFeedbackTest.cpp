@@ -21,7 +21,7 @@
 #include "gameflow/GlobalValue.h"
 #include "level/Checkpoint.h"
 #include "level/GameFinishFlag.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/Player.h"
 #include "support/HeroAnimator.h"
 #include "support/LogCapture.h"

@@ -20,7 +20,7 @@
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
 #include "level/Magnet.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/Player.h"
 #include "support/HeroAnimator.h"
 #include "support/SceneTest.h"

@@ -16,7 +16,7 @@
 #include "player/CameraController.h"
 #include "player/CameraFollow.h"
 #include "player/CameraLookPoint.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/FollowPlayerOffset.h"
 #include "player/Player.h"
 #include "player/ZoomZone.h"

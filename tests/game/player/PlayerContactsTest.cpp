@@ -11,7 +11,7 @@
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider2D.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/Player.h"
 #include "support/HeroAnimator.h"
 

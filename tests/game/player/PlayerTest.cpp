@@ -18,7 +18,7 @@
 #include "contracts/IStandOnEvent.h"
 #include "engine/render/Camera.h"
 #include "player/CameraFollow.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "player/Player.h"
 #include "player/PlayerJumpPhysics.h"
 #include "support/HeroAnimator.h"

@@ -10,7 +10,7 @@
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 #include "support/LogCapture.h"
 
 namespace {

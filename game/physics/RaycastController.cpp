@@ -1,5 +1,5 @@
 // Ray origins and spacing shared by actors and moving platforms.
-#include "player/RaycastController.h"
+#include "physics/RaycastController.h"
 
 #include <algorithm>
 

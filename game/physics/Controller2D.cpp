@@ -1,5 +1,5 @@
 // Ray-cast collision of moving actors: walls, floors, slopes and one-way platforms.
-#include "player/Controller2D.h"
+#include "physics/Controller2D.h"
 
 #include <cmath>
 

@@ -2,10 +2,12 @@
 // slopes up and down, and one-way platforms tagged "Through".
 #pragma once
 
+#include <cstdint>
+
 #include "contracts/IController2D.h"
 #include "engine/Vector.h"
-#include "player/ControllerHit.h"
-#include "player/RaycastController.h"
+#include "physics/ControllerHit.h"
+#include "physics/RaycastController.h"
 
 class Controller2D : public RaycastController, public IController2D {
 public:
@@ -36,6 +38,9 @@ public:
     engine::Vec2 playerInput;
     /// When false, moves pass through geometry (slope descent still runs).
     bool HandlePhysic = true;
+    /// The frame in which a moving platform last carried this actor riding on top (frame numbers
+    /// start at 1; 0: never), so an actor standing across two platforms is carried once a frame.
+    std::uint64_t carriedInFrame = 0;
 
     /// Moves by `velocity` (this step's displacement) with no directional input.
     void Move(engine::Vec3 velocity, bool standingOnPlatform = false);
