@@ -55,11 +55,12 @@ TEST_F(CombatPractice, TheSwordTheDartAndTheStompClearTheWay) {
     world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
     ASSERT_TRUE(world.Scenes().LoadNow("MainMenu"));
     world.Step(engine::kHeadlessFrameTime);
+    GlobalValue::ApplyFirstRunDefaults();  // as the menu's opening does on a fresh install
     GlobalValue::levelPlaying = 4;
-    GlobalValue::Bullets(3);
     ASSERT_TRUE(world.Scenes().LoadNow("Playing"));
     world.Step(engine::kHeadlessFrameTime);
     ASSERT_EQ(Breakables(), 2) << "a barrel and a crate";
+    ASSERT_EQ(GlobalValue::Bullets(), 0) << "a fresh install has no darts: the hero picks three up on the way";
 
     harness::LaunchOptions options;
     options.headless = true;
@@ -73,7 +74,7 @@ TEST_F(CombatPractice, TheSwordTheDartAndTheStompClearTheWay) {
     session->Run();
 
     EXPECT_EQ(Breakables(), 0) << "the barrel or the crate still stands";
-    EXPECT_EQ(GlobalValue::Bullets(), 2) << "one dart thrown";
+    EXPECT_EQ(GlobalValue::Bullets(), 2) << "three darts picked up, one thrown";
     const Player* hero = world.FindObjectOfType<Player>();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->Health, hero->maxHealth) << "the spikes hurt the hero";

@@ -80,6 +80,7 @@ protected:
         world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
         if (!world.Scenes().LoadNow("MainMenu")) return false;
         world.Step(engine::kHeadlessFrameTime);
+        GlobalValue::ApplyFirstRunDefaults();  // the first-run stock: no darts yet
         GlobalValue::levelPlaying = level;
         return world.Scenes().LoadNow("Playing");
     }
