@@ -14,6 +14,7 @@
 #include "engine/data/TemplateLibrary.h"
 #include "engine/render/Sprite.h"
 #include "support/LogCapture.h"
+#include "support/ShippedAssets.h"
 
 #ifndef DARTFALL_ASSETS_DIR
 #error "the tests need DARTFALL_ASSETS_DIR"
@@ -25,42 +26,10 @@ using testing_support::LogCapture;
 
 const std::filesystem::path kAssets = DARTFALL_ASSETS_DIR;
 
-class CombatAssets : public testing::Test {
-protected:
-    CombatAssets() {
-        LogCapture quiet;
-        engine::LoadProject(world, kAssets / "scenes.json");
-        engine::Resources::SetRoot(kAssets / "resources");
-        engine::Art::Clear();
-    }
-    ~CombatAssets() override {
-        engine::Art::Clear();
-        engine::Resources::SetRoot("assets/resources");
-    }
-    // Load problems, leaving out the sound clips the synthesizer renders at build time.
-    static std::string Errors(const LogCapture& log) {
-        std::string out;
-        for (const auto& e : log.entries)
-            if (e.level != engine::LogLevel::Info && e.message.find("Sound/") == std::string::npos)
-                out += "\n  " + e.message;
-        return out;
-    }
-    engine::World world;
-};
+class CombatAssets : public testing_support::ShippedAssets {};
 
 TEST_F(CombatAssets, EveryCombatTemplateLoadsAndPlacesWithoutComplaint) {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kAssets / "resources/Combat")) {
-        const std::string path = "Combat/" + entry.path().stem().string();
-        SCOPED_TRACE(path);
-        LogCapture log;
-        const engine::Object* templ = engine::LoadTemplate(world, path);
-        ASSERT_NE(templ, nullptr);
-        world.Instantiate(*templ, engine::Vec3{50.f * static_cast<float>(++count), 50, 0}, engine::Quat{});
-        world.Step(1 / 60.0f);
-        EXPECT_EQ(Errors(log), "");
-    }
-    EXPECT_GE(count, 25);
+    EXPECT_GE(PlaceEveryTemplateOf("Combat", 50, 50, 1), 25);
 }
 
 TEST_F(CombatAssets, TheHeroesThrowRealDartsAndSwingARealSword) {

@@ -26,6 +26,7 @@
 #include "level/ScrollItem.h"
 #include "level/SpeedItem.h"
 #include "support/LogCapture.h"
+#include "support/ShippedAssets.h"
 
 #ifndef DARTFALL_ASSETS_DIR
 #error "the tests need DARTFALL_ASSETS_DIR"
@@ -37,49 +38,19 @@ using testing_support::LogCapture;
 
 const std::filesystem::path kAssets = DARTFALL_ASSETS_DIR;
 
-class ItemAssets : public testing::Test {
+class ItemAssets : public testing_support::ShippedAssets {
 protected:
-    ItemAssets() {
-        LogCapture quiet;
-        engine::LoadProject(world, kAssets / "scenes.json");
-        engine::Resources::SetRoot(kAssets / "resources");
-        engine::Art::Clear();
-    }
-    ~ItemAssets() override {
-        engine::Art::Clear();
-        engine::Resources::SetRoot("assets/resources");
-    }
-    // Load problems, leaving out the sound clips the synthesizer renders at build time.
-    static std::string Errors(const LogCapture& log) {
-        std::string out;
-        for (const auto& e : log.entries)
-            if (e.level != engine::LogLevel::Info && e.message.find("Sound/") == std::string::npos)
-                out += "\n  " + e.message;
-        return out;
-    }
     const engine::Object* Load(const std::string& path) {
         LogCapture log;
         const engine::Object* templ = engine::LoadTemplate(world, path);
-        EXPECT_EQ(Errors(log), "") << path;
+        EXPECT_EQ(Problems(log), "") << path;
         return templ;
     }
     std::string PathOf(const engine::Object* templ) { return world.GetSystem<engine::TemplateLibrary>().PathOf(templ); }
-    engine::World world;
 };
 
 TEST_F(ItemAssets, EveryItemTemplateLoadsAndRunsWithoutComplaint) {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kAssets / "resources/Items")) {
-        const std::string path = "Items/" + entry.path().stem().string();
-        SCOPED_TRACE(path);
-        LogCapture log;
-        const engine::Object* templ = engine::LoadTemplate(world, path);
-        ASSERT_NE(templ, nullptr);
-        world.Instantiate(*templ, engine::Vec3{50.f * static_cast<float>(++count), 50, 0}, engine::Quat{});
-        for (int frame = 0; frame < 10; ++frame) world.Step(1 / 60.0f);
-        EXPECT_EQ(Errors(log), "");
-    }
-    EXPECT_GE(count, 25);
+    EXPECT_GE(PlaceEveryTemplateOf("Items", 50, 50, 10), 25);
 }
 
 enum class Kind { Placed, Thrown, PowerUp };
