@@ -58,7 +58,9 @@ void MeleeAttack::PlaySoundAttack(int comboHit) {
     else if (comboHit == 2) SoundManager::PlaySfx(soundCombo2);
 }
 
-void MeleeAttack::ComboEnd() {
+void MeleeAttack::ComboEnd() { CancelCombo(); }
+
+void MeleeAttack::CancelCombo() {
     currentCombo = 0;
     if (auto* anim = GetComponent<engine::Animator>()) anim->SetInteger("combo_", 0);
 }

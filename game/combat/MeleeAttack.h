@@ -37,6 +37,7 @@ public:
 
     void Attack() override;
     int CurrentCombo() const override { return currentCombo; }
+    void CancelCombo() override;
     /// Animation event on a hit frame: the sweep.
     void Check4Hit();
     /// Animation event on a swing frame.

@@ -9,6 +9,9 @@ public:
     virtual void Attack() = 0;
     /// 0 none, 1 first hit, 2 second hit.
     virtual int CurrentCombo() const = 0;
+    /// The swing was cut short (hurt, dodge, a jump, a throw...) before its clip ended the combo:
+    /// the next press starts the combo again.
+    virtual void CancelCombo() = 0;
 };
 
 /// The dart thrower: the hero asks for a throw and holds still after one when told to.

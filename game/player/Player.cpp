@@ -428,6 +428,7 @@ void Player::Dogge(bool /*isDoublePress*/) {
     }
     SoundManager::PlaySfx(soundDogge);
     isDogging = true;
+    CancelSwordCombo();
     allowGrapNextWall = true;
     if (wallSliding) {
         allowCheckWall = false;
@@ -560,6 +561,13 @@ void Player::SetAnimFloat(const char* name, float value) {
 
 void Player::SetAnimTrigger(const char* name) {
     if (engine::Animator* a = anim.Get()) a->SetTrigger(name);
+    // Every trigger leads out of the sword's states, so a swing it cuts never reaches the clip's
+    // ComboEnd: without this the combo stayed full and the sword never swung again.
+    CancelSwordCombo();
+}
+
+void Player::CancelSwordCombo() {
+    if (IMeleeWeapon* sword = GetComponent<IMeleeWeapon>()) sword->CancelCombo();
 }
 
 ENGINE_ENUM(DoggeType, OverObject, HitObject);

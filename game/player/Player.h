@@ -270,6 +270,8 @@ private:
     void SetAnimBool(const char* name, bool value);
     void SetAnimFloat(const char* name, float value);
     void SetAnimTrigger(const char* name);
+    /// Ends the sword combo when something cuts the swing short.
+    void CancelSwordCombo();
     void SetSpriteColor(engine::Color color);
     void SetGodVolume(float volume);
     void ResetSpecialStates();
