@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/data/Project.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/render/Sprite.h"
@@ -27,6 +29,8 @@ struct PlatformCase {
     const char* path;
     bool moves;  ///< A platform that sets off by itself.
 };
+
+void PrintTo(const PlatformCase& c, std::ostream* out) { *out << c.path; }
 
 const PlatformCase kPlatforms[] = {
     {"Platforms/MovingPlatform", true},  {"Platforms/CrumblingPlatform", false}, {"Platforms/BridgePlank", false},
@@ -71,6 +75,14 @@ TEST_P(PlatformAssets, LoadsPlacesAndRunsWithoutComplaint) {
     if (!platform) return;
     EXPECT_GE(platform->globalWaypoints.size(), 2u) << "the platform found no markers under its Paths";
     const engine::Vec3 start = platform->globalWaypoints.front();
+    // The chain is drawn from marker to marker where the platform was placed.
+    const auto* chain = platform->GetObject().GetComponent<engine::LineRenderer>();
+    ASSERT_NE(chain, nullptr) << "the platform draws no path line";
+    ASSERT_EQ(chain->PositionCount(), static_cast<int>(platform->globalWaypoints.size()));
+    for (int i = 0; i < chain->PositionCount(); ++i) {
+        EXPECT_NEAR(chain->GetPosition(i).x, platform->globalWaypoints[static_cast<size_t>(i)].x, 1e-4f) << "point " << i;
+        EXPECT_NEAR(chain->GetPosition(i).y, platform->globalWaypoints[static_cast<size_t>(i)].y, 1e-4f) << "point " << i;
+    }
     const float travelled = (platform->GetTransform().Position() - start).Magnitude();
     if (c.moves)
         EXPECT_GT(travelled, 0.5f) << "the platform did not set off";
