@@ -16,13 +16,11 @@ void PlatformControllerNEW::Awake() {
         GetTransform().SetPosition(followTarget->Position());
         drawLine = false;
     }
-    if (drawLine) BuildPathLine();
 }
 
 void PlatformControllerNEW::BuildPathLine() {
     if (!lineRen) lineRen = GetComponent<engine::LineRenderer>();
     if (!lineRen) lineRen = GetObject().AddComponent<engine::LineRenderer>();
-    if (Paths) TakeWaypointsFromPaths();
     const engine::Vec3 origin = GetTransform().Position() + GetTransform().Forward() * offsetLineZ;
     lineRen->useWorldSpace = true;
     lineRen->startWidth = lineRen->endWidth = lineWidth;
@@ -46,7 +44,9 @@ void PlatformControllerNEW::TakeWaypointsFromPaths() {
 void PlatformControllerNEW::Start() {
     PassengerCarrier::Start();
     allowMoving_ = autoMove;
+    // The markers under Paths are only all there and active once the platform starts.
     if (Paths) TakeWaypointsFromPaths();
+    if (drawLine) BuildPathLine();
     globalWaypoints = waypoint_path::ToGlobal(localWaypoints, GetTransform().Position());
     int leg = 0;
     if (!followTarget && globalWaypoints.size() < 2)
