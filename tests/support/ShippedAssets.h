@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/data/Project.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/render/Sprite.h"
@@ -25,6 +26,8 @@ protected:
         engine::LoadProject(world, AssetsDir() / "scenes.json");
         engine::Resources::SetRoot(AssetsDir() / "resources");
         engine::Art::Clear();
+        // Sounds mix offline, so no machine's sound device (or its absence) shows in the log.
+        world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
     }
     ~ShippedAssets() override {
         engine::Art::Clear();

@@ -8,6 +8,7 @@
 
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/data/Project.h"
 #include "engine/data/TemplateLibrary.h"
@@ -45,6 +46,8 @@ protected:
         engine::LoadProject(world, kAssets / "scenes.json");
         engine::Resources::SetRoot(kAssets / "resources");
         engine::Art::Clear();
+        // Sounds mix offline, so no machine's sound device (or its absence) shows in the log.
+        world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
     }
     ~PlatformAssets() override {
         engine::Art::Clear();
