@@ -20,6 +20,7 @@
 #include "engine/data/TemplateLibrary.h"
 #include "engine/render/Sprite.h"
 #include "support/LogCapture.h"
+#include "support/ShippedAssets.h"
 
 #ifndef DARTFALL_ASSETS_DIR
 #error "the tests need DARTFALL_ASSETS_DIR"
@@ -54,18 +55,8 @@ const AttackClip kAttackClips[] = {
     {ATTACKTYPE::CALLMINION, "callMinion", "AnimCallMinion"},
 };
 
-class EnemyTemplates : public testing::Test {
+class EnemyTemplates : public testing_support::ShippedAssets {
 protected:
-    EnemyTemplates() {
-        LogCapture quiet;
-        engine::LoadProject(world, kAssets / "scenes.json");
-        engine::Resources::SetRoot(kAssets / "resources");
-        engine::Art::Clear();
-    }
-    ~EnemyTemplates() override {
-        engine::Art::Clear();
-        engine::Resources::SetRoot("assets/resources");
-    }
     static std::vector<std::string> Paths() {
         std::vector<std::string> out;
         for (const auto& entry : std::filesystem::directory_iterator(kAssets / "resources/Enemies"))
@@ -73,15 +64,6 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    // Load problems, leaving out the sound clips the synthesizer renders at build time.
-    static std::string Errors(const LogCapture& log) {
-        std::string out;
-        for (const auto& e : log.entries)
-            if (e.level != engine::LogLevel::Info && e.message.find("Sound/") == std::string::npos)
-                out += "\n  " + e.message;
-        return out;
-    }
-    engine::World world;
 };
 
 TEST_F(EnemyTemplates, EachLoadsAndRunsWithoutComplaint) {
@@ -95,7 +77,7 @@ TEST_F(EnemyTemplates, EachLoadsAndRunsWithoutComplaint) {
         ASSERT_NE(templ, nullptr);
         world.Instantiate(*templ, engine::Vec3{x += 40, 0, 0}, engine::Quat{});
         for (int frame = 0; frame < 30; ++frame) world.Step(1 / 60.0f);
-        EXPECT_EQ(Errors(log), "");
+        EXPECT_EQ(Problems(log), "");
     }
 }
 

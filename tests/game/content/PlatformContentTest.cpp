@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "level/PlatformControllerNEW.h"
 #include "support/LogCapture.h"
+#include "support/ShippedAssets.h"
 
 #ifndef DARTFALL_ASSETS_DIR
 #error "the tests need DARTFALL_ASSETS_DIR"
@@ -39,30 +40,7 @@ const PlatformCase kPlatforms[] = {
     {"Platforms/LeverPlatform", false},  {"Platforms/PushBox", false},
 };
 
-class PlatformAssets : public testing::TestWithParam<PlatformCase> {
-protected:
-    PlatformAssets() {
-        LogCapture quiet;
-        engine::LoadProject(world, kAssets / "scenes.json");
-        engine::Resources::SetRoot(kAssets / "resources");
-        engine::Art::Clear();
-        // Sounds mix offline, so no machine's sound device (or its absence) shows in the log.
-        world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
-    }
-    ~PlatformAssets() override {
-        engine::Art::Clear();
-        engine::Resources::SetRoot("assets/resources");
-    }
-    // Load problems, leaving out the sound clips the synthesizer renders at build time.
-    static std::string Errors(const LogCapture& log) {
-        std::string out;
-        for (const auto& e : log.entries)
-            if (e.level != engine::LogLevel::Info && e.message.find("Sound/") == std::string::npos)
-                out += "\n  " + e.message;
-        return out;
-    }
-    engine::World world;
-};
+class PlatformAssets : public testing_support::ShippedAssets, public testing::WithParamInterface<PlatformCase> {};
 
 TEST_P(PlatformAssets, LoadsPlacesAndRunsWithoutComplaint) {
     const PlatformCase& c = GetParam();
@@ -72,7 +50,7 @@ TEST_P(PlatformAssets, LoadsPlacesAndRunsWithoutComplaint) {
     engine::Object* placed = world.Instantiate(*templ, engine::Vec3{10, 20, 0}, engine::Quat{});
     ASSERT_NE(placed, nullptr);
     for (int i = 0; i < 150; ++i) world.Step(1 / 60.0f);
-    EXPECT_EQ(Errors(log), "");
+    EXPECT_EQ(Problems(log), "");
 
     const auto* platform = placed->GetComponentInChildren<PlatformControllerNEW>();
     if (!platform) return;
