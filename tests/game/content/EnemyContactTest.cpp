@@ -56,8 +56,10 @@ protected:
         hero = world.Instantiate(*engine::LoadTemplate(world, "Characters/Balanced"), engine::Vec3{-20, 0.7f, 0},
                                  engine::Quat{})
                    ->GetComponent<Player>();
+        // Walkers drop to the floor; flyers and swimmers stay in the air or the pool.
+        world.Instantiate(*engine::LoadTemplate(world, "LevelMap/WaterPool"), engine::Vec3{0, 2.6f, 0}, engine::Quat{});
         const engine::Object* templ = engine::LoadTemplate(world, GetParam());
-        if (templ) enemy = world.Instantiate(*templ, engine::Vec3{0, 0, 0}, engine::Quat{})->GetComponent<SmartEnemyGrounded>();
+        if (templ) enemy = world.Instantiate(*templ, engine::Vec3{0, 1.5f, 0}, engine::Quat{})->GetComponent<SmartEnemyGrounded>();
         if (enemy) contact = enemy->GetComponent<GiveDamageToPlayer>();
         Frames(2);
         game->State = GameManager::GameState::Playing;
@@ -70,7 +72,8 @@ protected:
         testing_support::LogCapture quiet;
         for (int i = 0; i < n; ++i) world.Step(1 / 60.0f);
     }
-    /// Puts the hero `dx` from the enemy's feet, its centre `y` above the floor.
+    engine::Bounds2D Body() const { return enemy->GetComponent<engine::BoxCollider2D>()->Bounds(); }
+    /// Puts the hero's centre `dx` beside the enemy's, at height `y`.
     void PutHero(float dx, float y) {
         hero->GetTransform().SetPosition(engine::Vec3{enemy->GetTransform().Position().x + dx, y, 0});
         hero->velocity = {};
@@ -87,8 +90,8 @@ TEST_P(EnemyContact, WalkingIntoTheBodyHurtsAndThrowsTheHeroBack) {
     ASSERT_NE(contact, nullptr) << "the body does not hurt on contact";
     ASSERT_GT(contact->DamageToPlayer, 0);
     const int before = hero->Health;
-    // Standing on the same floor, just left of its centre: the bodies overlap.
-    PutHero(-0.4f, 0.7f);
+    // Just left of its centre, level with it (or standing on the floor): the bodies overlap.
+    PutHero(-0.4f, std::max((Body().min.y + Body().max.y) / 2, 0.7f));
     Frames(3);
     EXPECT_EQ(hero->Health, before - contact->DamageToPlayer);
     Frames(10);
@@ -104,8 +107,7 @@ TEST_P(EnemyContact, ComingDownOnTheHeadStompsItUnharmed) {
     ASSERT_TRUE(contact->headPoint) << "no head point: a hero beside it would count as on top";
     const int before = hero->Health;
     // The hero's feet just inside the top of the body, its centre above the head point.
-    const engine::Bounds2D body = enemy->GetComponent<engine::BoxCollider2D>()->Bounds();
-    PutHero(0, body.max.y - 0.1f + 0.7f);
+    PutHero(0, Body().max.y - 0.1f + 0.7f);
     ASSERT_GT(hero->GetTransform().Position().y, contact->headPoint->Position().y);
     Frames(2);
     EXPECT_EQ(hero->Health, before) << "a stomp hurt the hero";
@@ -118,7 +120,7 @@ TEST_P(EnemyContact, ADeadBodyIsHarmless) {
     enemy->TakeDamage(10000, {0, 0}, nullptr, {0, 0, 0});
     Frames(1);
     const int before = hero->Health;
-    PutHero(-0.4f, 0.7f);
+    PutHero(-0.4f, std::max((Body().min.y + Body().max.y) / 2, 0.7f));
     Frames(10);
     EXPECT_EQ(hero->Health, before);
 }
