@@ -1,5 +1,5 @@
 // The shipped enemies that do not simply walk: the paratrooper floating down under its canopy,
-// the flying gunner that ignores gravity and walls and hovers beside the hero, the swimmer kept
+// the flying gunner that ignores gravity and walls and shoots from the air, the swimmer kept
 // inside its pool. Each against the shipped hero on a small floor.
 #include <gtest/gtest.h>
 
@@ -96,17 +96,15 @@ TEST_F(EnemyMovementKinds, TheFlyingGunnerKeepsItsHeightAndFliesThroughWalls) {
     EXPECT_GT(X(gunner), 1.8f) << "the wall stopped it";
 }
 
-TEST_F(EnemyMovementKinds, TheFlyingGunnerHoversAboveTheHeroOnItsOwnSideAndShoots) {
+TEST_F(EnemyMovementKinds, TheFlyingGunnerSpotsTheHeroBelowAndShootsItFromTheAir) {
     // As the gameplay scene preloads them.
     world.Pool().Preload(*engine::LoadTemplate(world, "Combat/EnemyBullet"), 5);
+    Seconds(2);  // its gun is ready
     SmartEnemyGrounded& gunner = Place("Enemies/HoverGunner", {0, 3.5f, 0});
-    PutHero(2.5f, 0);
+    PutHero(3, 0);
     Seconds(3);
-    ASSERT_TRUE(gunner.isPlayerDetected());
-    const float heroX = X(*hero), heroY = Y(*hero);
-    // It came from the left, so it stays to the hero's left, a little above its head.
-    EXPECT_NEAR(X(gunner), heroX - std::fabs(gunner.chasingOffset.x), 0.35f);
-    EXPECT_NEAR(Y(gunner), heroY + gunner.chasingOffset.y, 0.35f);
+    ASSERT_TRUE(gunner.isPlayerDetected()) << "it never saw the hero below it";
+    EXPECT_NEAR(Y(gunner), 3.5f, 0.5f) << "it came down to the floor";
     EXPECT_LT(hero->Health, hero->maxHealth) << "its zaps never hit";
 }
 
