@@ -39,9 +39,13 @@ void LaserObstacle::Awake() {
     lineRen->SetEnabled(drawLine);
     lineRen->SetPositionCount(0);
     if (!laserContactFX) return;
-    for (int i = 0; i < numberReflect; ++i)
-        contactFXList.emplace_back(GetWorld().Instantiate(*laserContactFX, GetTransform().Position(),
-                                                          laserContactFX->GetTransform().Rotation(), &GetTransform()));
+    // Each spark shows once the beam touches something at its segment's end.
+    for (int i = 0; i < numberReflect; ++i) {
+        engine::Object* fx = GetWorld().Instantiate(*laserContactFX, GetTransform().Position(),
+                                                    laserContactFX->GetTransform().Rotation(), &GetTransform());
+        if (fx) fx->SetActive(false);
+        contactFXList.emplace_back(fx);
+    }
 }
 
 void LaserObstacle::Update() {
