@@ -15,6 +15,11 @@ void SuffocationLogic::Awake() {
 }
 
 void SuffocationLogic::Inside(engine::Collider2D& other) {
+    // Trigger zones (the hero's own magnet field, pick-ups, checkpoints) are nothing to be inside of.
+    if (other.isTrigger) return;
+    // Nor is the hero's own body around the sensor.
+    for (const engine::Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (&t->GetObject() == &other.GetObject()) return;
     if (other.GetObject().Layer() == kCrushLayer && playerScript) {
         playerScript->Kill();
         engine::Log::Info("Must Die here");

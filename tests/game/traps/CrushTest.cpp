@@ -80,6 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
                   1.0f, false}),
     [](const testing::TestParamInfo<CrushCase>& info) { return std::string(info.param.name); });
 
+TEST_F(TrapWorld, TriggerZonesOnTheCrushLayerNeitherKillNorCount) {
+    StandInHero& h = Hero({0, 0.7f});
+    engine::Object* sensor = Block("Sensor", {0, 0.7f}, {0.3f, 0.3f}, kPlayer, true);
+    sensor->GetTransform().SetParent(&h.GetTransform(), true);
+    sensor->AddComponent<SuffocationLogic>();
+    Block("Field", {0, 0.7f}, {8, 8}, 2, true);
+    Block("Odd Zone", {0, 0.7f}, {2, 2}, kGround, true);
+    Frames(10);
+    EXPECT_EQ(h.kills, 0);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Inside of something"));
+}
+
 TEST_F(TrapWorld, CrushSensorWithoutAHeroSaysSo) {
     engine::Object* o = world.CreateObject("Loose Sensor");
     o->AddComponent<SuffocationLogic>();
