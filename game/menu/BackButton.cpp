@@ -1,0 +1,46 @@
+// The main menu's back steps, first match wins.
+#include "menu/BackButton.h"
+
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "menu/MainMenuHomeScene.h"
+
+namespace {
+
+bool Up(const engine::Ref<engine::Object>& panel) {
+    const engine::Object* o = panel.Get();
+    return o && o->ActiveInHierarchy();
+}
+
+}  // namespace
+
+void BackButton::Update() {
+    if (engine::Input::KeyPressed(engine::KeyCode::Escape)) BackButtonLogic();
+}
+
+void BackButton::BackButtonLogic() {
+    if (currentScene != Scene_En::MainMenu) return;
+    MainMenuHomeScene* home = mainMenuController.Get();
+    if (Up(shop)) {
+        if (home) home->OpenShop(false);
+    } else if (Up(settings)) {
+        if (home) home->OpenSettings(false);
+    } else if (Up(levelSelect)) {
+        if (home) home->OpenStartMenu();
+    } else if (engine::Object* quit = quitObj.Get()) {
+        quit->SetActive(!quit->ActiveSelf());
+    }
+}
+
+ENGINE_ENUM(BackButton::Scene_En, MainMenu, GamePlay);
+
+ENGINE_CLASS(BackButton, engine::Behaviour) {
+    FIELD(currentScene);
+    FIELD(quitObj);
+    FIELD(mainMenuController);
+    FIELD(shop);
+    FIELD(settings);
+    FIELD(levelSelect);
+    METHOD(BackButtonLogic);
+}
