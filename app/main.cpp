@@ -27,7 +27,7 @@ namespace {
 void OnTerminate(int) { engine::Device::RequestQuit(); }
 
 constexpr const char* kGameUsage =
-    "                [--hero N]  the hero to play, 1 to 3 (stored as the menu's pick)\n"
+    "                [--hero N]  for tests and play-throughs: play hero N, 1 to 3, as if picked on its card\n"
     "                [--map FILE]  play a map file below the resources folder in place of the level's map\n";
 
 // The generated Tiled project's command that plays the open map in this executable.

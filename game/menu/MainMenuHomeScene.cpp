@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "gameflow/GameMode.h"
+#include "gameflow/GameSettings.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelManager.h"
 #include "localisation/Localisation.h"
@@ -91,7 +92,7 @@ void MainMenuHomeScene::SetMusicSprite() {
 void MainMenuHomeScene::TurnSoundOn(bool state) {
     GlobalValue::isSound = state;
     SetSoundSprite();
-    SoundManager::SoundVolume(state ? 1.0f : 0.0f);
+    SoundManager::SoundVolume(state ? GameSettings::SoundVolume() : 0.0f);
     engine::Prefs::SetInt(soundKey, state ? 1 : 0);
 }
 
@@ -99,7 +100,7 @@ void MainMenuHomeScene::TurnMusicOn(bool state) {
     GlobalValue::isMusic = state;
     SetMusicSprite();
     const SoundManager* sound = soundManager.Get();
-    SoundManager::MusicVolume(state && sound ? sound->musicsGameVolume : 0.0f);
+    SoundManager::MusicVolume(state && sound ? sound->musicsGameVolume * GameSettings::MusicVolume() : 0.0f);
     engine::Prefs::SetInt(musicKey, state ? 1 : 0);
 }
 
