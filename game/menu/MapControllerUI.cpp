@@ -11,8 +11,10 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/ui/Text.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelManager.h"
+#include "localisation/Localisation.h"
 #include "menu/MainMenu_Level.h"
 #include "menu/MainMenu_World.h"
 
@@ -107,6 +109,8 @@ void MapControllerUI::BuildPages(int levelCount) {
             engine::Object& tab = Place(world, *worldTemplate, *worldsRoot, {RowOffset(page, howManyBlocks, worldSpacing), 0});
             tab.SetName("World " + std::to_string(page + 1));
             if (MainMenu_World* tabWorld = tab.GetComponent<MainMenu_World>()) tabWorld->worldNumber = page + 1;
+            if (engine::Text* label = tab.GetComponentInChildren<engine::Text>())
+                label->text = Localisation::GetString("world", &tab) + " " + std::to_string(page + 1);
             if (engine::Button* button = tab.GetComponent<engine::Button>())
                 button->AddClick(&GetObject(), "SetCurrentWorld", page + 1);
         }

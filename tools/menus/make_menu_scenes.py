@@ -170,7 +170,7 @@ def level_button():
 def world_tab():
     return obj("WorldTab", [rect((130, 70)), image("Art/UI/Button", sliced=SLICED32), {"type": "Button"},
                             {"type": "MainMenu_World", "fields": {"Locked": {"ref": "locked"}}}],
-               [obj("Label", [rect(stretch=True, size=(-20, -10))] + text("world", 24, localised=True)),
+               [obj("Label", [rect(stretch=True, size=(-20, -10))] + text("World", 24)),
                 obj("Locked", [rect((44, 44), (50, 22)), image("Art/Menu/Lock", hits=False)], id="locked")])
 
 
