@@ -109,7 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"level/Flag.cpp", {false, "Flag.h"}, false},
                     Case{"level/Flag.cpp", {true, "vector"}, true},
                     Case{"level/Flag.cpp", {true, "SDL.h"}, false},
-                    Case{"level/Flag.cpp", {true, "box2d/box2d.h"}, false}));
+                    Case{"level/Flag.cpp", {true, "box2d/box2d.h"}, false},
+                    // The menus reach the hub and the contracts, never the gameplay panels.
+                    Case{"menu/MapControllerUI.cpp", {false, "gameflow/LevelManager.h"}, true},
+                    Case{"menu/MainMenu_ChracterChoose.cpp", {false, "contracts/ICharacterHolder.h"}, true},
+                    Case{"menu/MainMenu_ChracterChoose.cpp", {false, "ui/CharacterHolder.h"}, false},
+                    Case{"ui/MenuManager.cpp", {false, "menu/MainMenuHomeScene.h"}, false}));
 
 TEST(GameIncludes, EveryFileKeepsToItsFloor) {
     const fs::path game = kRoot / "game";

@@ -209,7 +209,7 @@ def start_menu():
 def toggle_row(name, key, y, method, state_id, x=0):
     return obj(name, [rect((520, 64), (x, y)), image("Art/UI/Button", sliced=SLICED32),
                       {"type": "Button", "fields": {"onClick": [call("settingsPanel", method)]}}],
-               [obj("Label", [rect((340, 50), (-80, 0))] + text(key, 26, align="MiddleLeft", localised=True)),
+               [obj("Label", [rect((320, 50), (-72, 0))] + text(key, 26, align="MiddleLeft", localised=True)),
                 obj("State", [rect((140, 50), (170, 0))] + text("", 26, GOLD), id=state_id)])
 
 
@@ -469,7 +469,7 @@ def story():
                 [obj("Panel%d" % n, [rect(stretch=True), image(panels[n - 1], hits=False)], active=False) for n in (1, 2, 3, 4)],
                 id="pictures"),
             obj("CaptionBox", [rect((1100, 120), (0, -285)), image("Art/UI/Panel", sliced=SLICED32, hits=False)],
-                [obj("Caption", [rect(stretch=True, size=(-60, -30))] + text("", 30, bold=False, align="MiddleCenter", fit=False) +
+                [obj("Caption", [rect(stretch=True, size=(-60, -30))] + text("", 30, bold=False, align="MiddleLeft", fit=False) +
                      [{"type": "StoryCaption", "fields": {"letterPause": 0.035}}], id="caption")], id="captionBox"),
             button("Skip", "skip", (-110, -60), (180, 70), [call("story", "Skip")], label_size=28) | {},
             obj("Fade", [rect(stretch=True), image(color=[0, 0, 0, 1], hits=False), {"type": "CanvasGroup"}, {"type": "BlackScreenUI"}]),
