@@ -17,6 +17,7 @@
 #include "engine/data/Project.h"
 #include "engine/data/TiledTypes.h"
 #include "engine/input/InputSystem.h"
+#include "gameflow/GameSettings.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelManager.h"
 #include "harness/LaunchOptions.h"
@@ -60,6 +61,7 @@ int Main(harness::LaunchOptions options, std::optional<int> hero, const std::opt
     if (prefs.empty()) prefs = options.headless ? fresh.emplace().File() : engine::DefaultPreferencePath();
     engine::Prefs::SetStore(engine::OpenPreferenceFile(prefs));
     GlobalValue::ReadSoundSwitches();  // as the player left them last run
+    GameSettings::Apply();             // the language and the screen shake chosen in the settings
     if (hero) CharacterHolder::StorePick(*hero);  // before the menu's holder reads the pick
     world.GetSystem<engine::InputSystem>().OpenDevices();
     if (options.headless) world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);

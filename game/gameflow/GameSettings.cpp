@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Prefs.h"
+#include "engine/render/Camera.h"
 
 namespace GameSettings {
 namespace {
@@ -43,5 +44,12 @@ void NextLanguage() {
 }
 
 void ApplyLanguage() { engine::Device::SetLanguageOverride(Language()); }
+
+void ApplyScreenShake() { engine::Camera::AllowShakes(ScreenShake()); }
+
+void Apply() {
+    ApplyLanguage();
+    ApplyScreenShake();
+}
 
 }  // namespace GameSettings

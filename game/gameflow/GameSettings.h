@@ -39,5 +39,9 @@ void NextLanguage();
 
 /// Hands the chosen language to the device; at start and after a change.
 void ApplyLanguage();
+/// Allows or stops camera shakes as chosen.
+void ApplyScreenShake();
+/// Both, at start.
+void Apply();
 
 }  // namespace GameSettings

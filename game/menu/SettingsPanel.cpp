@@ -68,6 +68,7 @@ void SettingsPanel::NextLanguage() {
 
 void SettingsPanel::ToggleScreenShake() {
     Toggle(GameSettings::kScreenShake, true);
+    GameSettings::ApplyScreenShake();
     Refresh();
 }
 
