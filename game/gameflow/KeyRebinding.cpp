@@ -37,6 +37,7 @@ std::string Refusal(const KeyBindings& bindings, size_t index, engine::KeyCode k
     if (key == engine::KeyCode::None || KeyName(key) == "?") return "that key cannot be bound";
     if (key == engine::KeyCode::Escape) return "Escape always opens the menu";
     if (key == engine::KeyCode::Return) return "Enter always confirms in the menus";
+    if (key == engine::KeyCode::AppBack) return "the back key always steps back";
     for (size_t other = 0; other < Actions().size(); ++other)
         if (other != index && bindings.*(Actions()[other].key) == key)
             return KeyName(key) + " already does " + Actions()[other].field;

@@ -16,7 +16,13 @@ bool Up(const engine::Ref<engine::Object>& panel) {
 }  // namespace
 
 void BackButton::Update() {
-    if (engine::Input::KeyPressed(engine::KeyCode::Escape)) BackButtonLogic();
+    // A pad's B is the back key too; its press is the edge of its hold.
+    const bool padBack = GetWorld().GetSystem<engine::InputSystem>().PadHeld(engine::PadButton::B);
+    const bool padPressed = padBack && !padBackHeld_;
+    padBackHeld_ = padBack;
+    if (engine::Input::KeyPressed(engine::KeyCode::Escape) || engine::Input::KeyPressed(engine::KeyCode::AppBack) ||
+        padPressed)
+        BackButtonLogic();
 }
 
 void BackButton::BackButtonLogic() {

@@ -109,7 +109,7 @@ void MapControllerUI::BuildPages(int levelCount) {
             engine::Object& tab = Place(world, *worldTemplate, *worldsRoot, {RowOffset(page, howManyBlocks, worldSpacing), 0});
             tab.SetName("World " + std::to_string(page + 1));
             if (MainMenu_World* tabWorld = tab.GetComponent<MainMenu_World>()) tabWorld->worldNumber = page + 1;
-            if (engine::Text* label = tab.GetComponentInChildren<engine::Text>())
+            if (engine::Text* label = tab.GetComponentInChildren<engine::Text>(true))
                 label->text = Localisation::GetString("world", &tab) + " " + std::to_string(page + 1);
             if (engine::Button* button = tab.GetComponent<engine::Button>())
                 button->AddClick(&GetObject(), "SetCurrentWorld", page + 1);

@@ -461,7 +461,7 @@ def story():
                       {"type": "StoryComic", "fields": {
                           "anim": {"ref": "pictures"}, "textTyper": {"ref": "caption"}, "textObj": {"ref": "captionBox"},
                           "animNextScene": "next", "delay": 1, "nextSceneName": "Playing", "LoadingObj": {"ref": "storyLoading"},
-                          "backgroundMusic": "Music/music_menu",
+                          "backgroundMusic": "Music/music_story",
                           "sceneDatas": [{"message": "story1_%02d" % n, "sceneLengthTime": 4.5, "sound": "Sound/ui_click" if n == 1 else ""} for n in (1, 2, 3, 4)],
                           "slider": {"ref": "storyBar"}, "progressText": {"ref": "storyPercent"}}}], [
             obj("Backdrop", [rect(stretch=True), image(color=[0.11, 0.1, 0.17, 1])]),
@@ -479,6 +479,9 @@ def story():
     # The skip button sits in the top right corner.
     skip = objects[2]["children"][3]
     skip["components"][0] = rect((180, 70), (-110, -60), anchor=(1, 1))
+    # Escape or the pad's B skips too, and Enter presses the selected Skip.
+    skip["components"][2]["fields"]["backButton"] = True
+    objects[2]["components"].insert(0, {"type": "SelectFirstButton"})
     write("assets/scenes/story1.json",
           "// The story before the first level: four pictures with typed captions, then level 1.\n"
           "// Made by tools/menus/make_menu_scenes.py; edit that, not this.\n", {"objects": objects})
