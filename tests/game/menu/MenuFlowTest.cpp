@@ -105,4 +105,21 @@ TEST_F(MenuFlow, TheBackKeyClosesTheShopTheSettingsTheWorldChoiceThenTogglesTheQ
     EXPECT_FALSE(Up(Home().exitPanel));
 }
 
+TEST_F(MenuFlow, TheGameCompletedPanelGreetsOnceWhenEveryShippedLevelIsPassedAndTheStockIsSeededOnce) {
+    ASSERT_TRUE(LoadProject());
+    const int completed = MainMenuHomeScene::CompletedLevel();
+    EXPECT_GT(completed, 1);
+    EXPECT_LE(completed, MainMenuHomeScene::kCompletedLevel);
+    GlobalValue::LevelHighest(completed);
+    ASSERT_TRUE(world.Scenes().LoadNow("MainMenu"));
+    Run(2);
+    EXPECT_TRUE(Up(Home().finishGame));
+    EXPECT_EQ(GlobalValue::SaveLives(), 3) << "the first-run stock";
+    GlobalValue::SaveLives(7);
+    ASSERT_TRUE(world.Scenes().LoadNow("MainMenu"));
+    Run(2);
+    EXPECT_FALSE(Up(Home().finishGame)) << "never again";
+    EXPECT_EQ(GlobalValue::SaveLives(), 7) << "a second visit does not seed again";
+}
+
 }  // namespace
