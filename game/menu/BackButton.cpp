@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "menu/KeyBindingPanel.h"
 #include "menu/MainMenuHomeScene.h"
 
 namespace {
@@ -28,7 +29,9 @@ void BackButton::Update() {
 void BackButton::BackButtonLogic() {
     if (currentScene != Scene_En::MainMenu) return;
     MainMenuHomeScene* home = mainMenuController.Get();
-    if (Up(shop)) {
+    if (KeyBindingPanel* keys = keyBindings.Get(); keys && keys->GetObject().ActiveInHierarchy()) {
+        if (!keys->TakesBackKey()) keys->Close();
+    } else if (Up(shop)) {
         if (home) home->OpenShop(false);
     } else if (Up(settings)) {
         if (home) home->OpenSettings(false);
@@ -48,5 +51,6 @@ ENGINE_CLASS(BackButton, engine::Behaviour) {
     FIELD(shop);
     FIELD(settings);
     FIELD(levelSelect);
+    FIELD(keyBindings);
     METHOD(BackButtonLogic);
 }

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+class KeyBindingPanel;
 class MainMenuHomeScene;
 
 class BackButton : public engine::Behaviour {
@@ -17,6 +18,9 @@ public:
     engine::Ref<engine::Object> shop;
     engine::Ref<engine::Object> settings;
     engine::Ref<engine::Object> levelSelect;
+    /// The key bindings panel (over the settings): closed first, and left alone while it waits
+    /// for a key.
+    engine::Ref<KeyBindingPanel> keyBindings;
 
     /// The on-screen back button.
     void BackButtonLogic();

@@ -3,6 +3,7 @@
 
 #include "audio/SoundManager.h"
 #include "engine/FieldType.h"
+#include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "gameflow/DefaultValue.h"
 #include "gameflow/KeyRebinding.h"
@@ -40,6 +41,7 @@ void KeyBindingPanel::Update() {
     if (++listenedFrames_ < 2) return;
     if (engine::Input::KeyPressed(engine::KeyCode::Escape)) {
         listening = -1;
+        cancelledFrame_ = engine::Time::FrameCount();
         Say("");
         Refresh();
         return;
@@ -74,6 +76,10 @@ void KeyBindingPanel::ResetToDefaults() {
     listening = -1;
     Say("");
     Refresh();
+}
+
+bool KeyBindingPanel::TakesBackKey() const {
+    return listening >= 0 || (cancelledFrame_ != 0 && cancelledFrame_ == engine::Time::FrameCount());
 }
 
 void KeyBindingPanel::Refresh() {

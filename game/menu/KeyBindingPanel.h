@@ -2,6 +2,7 @@
 // keys say why and change nothing; "reset to defaults" brings the scene's keys back.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -24,6 +25,9 @@ public:
     void ResetToDefaults();
     /// Binds `key` to the listening action (the key press, or a test).
     void Press(engine::KeyCode key);
+    /// True while it waits for a key, and in the frame its wait was cancelled: the back key is
+    /// then its own.
+    bool TakesBackKey() const;
 
 protected:
     void OnEnable() override;
@@ -33,4 +37,5 @@ private:
     void Refresh();
     void Say(const std::string& key, const std::string& detail = {});
     int listenedFrames_ = 0;
+    std::uint64_t cancelledFrame_ = 0;
 };

@@ -401,7 +401,8 @@ def main_menu():
             "slider": {"ref": "loadBar"}, "progressText": {"ref": "percent"}}},
         {"type": "BackButton", "fields": {"currentScene": "MainMenu", "quitObj": {"ref": "exitPanel"},
                                            "mainMenuController": {"ref": "home"}, "shop": {"ref": "shop"},
-                                           "settings": {"ref": "settingsPanel"}, "levelSelect": {"ref": "worldsChoose"}}},
+                                           "settings": {"ref": "settingsPanel"}, "levelSelect": {"ref": "worldsChoose"},
+                                           "keyBindings": {"ref": "keysPanel"}}},
     ]
     helper = {"name": "Helper", "id": "helper", "components": [{"type": "MainMenuHelper", "fields": {"Helper": {"ref": "help"}}}]}
     reset = {"name": "ResetData", "id": "reset", "components": [{"type": "ResetData"}]}

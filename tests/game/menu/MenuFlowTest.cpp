@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "gameflow/GlobalValue.h"
 #include "menu/BackButton.h"
+#include "menu/KeyBindingPanel.h"
 #include "menu/MainMenuHomeScene.h"
 #include "menu/MainMenu_Level.h"
 #include "menu/StoryComic.h"
@@ -120,6 +121,28 @@ TEST_F(MenuFlow, TheGameCompletedPanelGreetsOnceWhenEveryShippedLevelIsPassedAnd
     Run(2);
     EXPECT_FALSE(Up(Home().finishGame)) << "never again";
     EXPECT_EQ(GlobalValue::SaveLives(), 7) << "a second visit does not seed again";
+}
+
+TEST_F(MenuFlow, EscapeWhileAKeyIsAwaitedCancelsTheWaitThenClosesTheKeysPanelThenTheSettings) {
+    ASSERT_TRUE(LoadProject());
+    ASSERT_TRUE(world.Scenes().LoadNow("MainMenu"));
+    ASSERT_TRUE(RunUntil([&] { return MainMenuHomeScene::Instance && Up(Home().StartMenu); }, 10));
+    Home().OpenSettings(true);
+    KeyBindingPanel* keys = world.FindObjectOfType<BackButton>()->keyBindings.Get();
+    ASSERT_NE(keys, nullptr);
+    keys->Open();
+    keys->Listen(3);
+    Script("2 tap Escape\n20 tap Escape\n40 tap Escape");
+    Run(10);
+    EXPECT_EQ(keys->listening, -1);
+    EXPECT_TRUE(Up(Home().Settings));
+    EXPECT_TRUE(keys->GetObject().ActiveSelf()) << "the first Escape only ends the wait";
+    Run(20);
+    EXPECT_FALSE(keys->GetObject().ActiveSelf());
+    EXPECT_TRUE(Up(Home().Settings));
+    Run(20);
+    EXPECT_FALSE(Up(Home().Settings));
+    EXPECT_TRUE(Up(Home().StartMenu));
 }
 
 }  // namespace
