@@ -337,7 +337,10 @@ def shop_panel():
                          id="char%d" % cid))
 
     tiles = obj("Tiles", [rect((10, 10), (0, 0))], [
-        obj("Video", [rect((10, 10), (0, 0)), {"type": "ShopItemUI", "fields": {"itemType": "watchVideo", "rewarded": 100}}])])
+        obj("Video", [rect((10, 10), (0, 0)), {"type": "ShopItemUI", "fields": {"itemType": "watchVideo", "rewarded": 100}}]),
+        # The lives tile writes the life card's count.
+        obj("Lives", [rect((10, 10), (0, 0)), {"type": "ShopItemUI", "fields": {"itemType": "buyLive", "price": 10,
+                                                                               "rewardedTxt": {"ref": "liveCount"}}}])])
     return panel("Shop", "shop", [card("Card", (1240, 680), children=[
         title("menu_shop", (0, 295)), coins_pill((480, 295), "shopCoins"), consumables,
         obj("UpgradesTitle", [rect((600, 40), (-250, 20))] + text("shop_upgrades", 28, GOLD, localised=True)),
