@@ -138,11 +138,23 @@ def backdrop():
     return out
 
 
+def dumps(value, indent=0):
+    """JSON with anything that fits on a line of 120 characters kept on one line."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(flat) + indent <= 120 or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k, ensure_ascii=False) + ": " + dumps(v, indent + 2) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    return "[\n" + ",\n".join(pad + dumps(v, indent + 2) for v in value) + "\n" + " " * indent + "]"
+
+
 def write(path, header, data):
     full = os.path.join(ROOT, path)
     with open(full, "w", encoding="utf-8") as f:
         f.write(header)
-        f.write(json.dumps(data, indent=1, ensure_ascii=False))
+        f.write(dumps(data))
         f.write("\n")
 
 
