@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameflow/DefaultValue.h"
 #include "gameflow/GlobalValue.h"
 #include "menu/MainMenuShopItems.h"
 #include "menu/MainMenu_ChracterChoose.h"
@@ -78,6 +79,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    [] { return GlobalValue::powerBullet(); }, 30},
                     ConsumableCase{"GodItem", [](MainMenuShopItems& s) { s.BuyGodItem(); }, [] { return GlobalValue::storeGod(); }, 50}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Shop, WithUnlimitedDartsTheDartButtonIsHiddenAndAPressTakesNoCoins) {
+    engine::Object* object = world.CreateObject("DefaultValue");
+    object->SetActive(false);
+    object->AddComponent<DefaultValue>()->defaultBulletMax = true;
+    object->SetActive(true);
+    engine::Object* shopObject = world.CreateObject("Shop");
+    shopObject->SetActive(false);
+    auto* unlimited = shopObject->AddComponent<MainMenuShopItems>();
+    unlimited->normalBtn = world.CreateObject("DartButton");
+    shopObject->SetActive(true);
+    EXPECT_FALSE(unlimited->normalBtn->ActiveSelf());
+    GlobalValue::SavedCoins(100);
+    unlimited->BuyBullet();
+    EXPECT_EQ(GlobalValue::SavedCoins(), 100);
+}
 
 class Upgrades : public Shop {
 protected:
