@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -201,7 +202,11 @@ TEST_P(MenuManagerTemplateSwitches, TogglesShowTheirOnOrOffIcon) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuManagerTemplateSwitches,
                          testing::Values(SwitchStart{true, true}, SwitchStart{false, true}, SwitchStart{true, false},
-                                         SwitchStart{false, false}));
+                                         SwitchStart{false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.sound ? "SoundOn" : "SoundOff") +
+                                    (info.param.music ? "MusicOn" : "MusicOff");
+                         });
 
 class MenuManagerTemplateControls : public MenuManagerTemplate, public testing::WithParamInterface<CONTROLLER> {};
 
@@ -261,6 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FrenchLabel{&MenuManager::GamePause, "Card/Music/Label", "Musique"},
                     FrenchLabel{&MenuManager::Gameover, "Card/TryAgain/Label", "Réessayer"},
                     FrenchLabel{&MenuManager::GameFinish, "Card/Title", "Niveau terminé !"},
-                    FrenchLabel{&MenuManager::Loading, "Title", "Chargement"}));
+                    FrenchLabel{&MenuManager::Loading, "Title", "Chargement"}),
+    // A name from the label's path and place in the list: a member pointer prints as raw bytes.
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.path; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name + std::to_string(info.index);
+    });
 
 }  // namespace
