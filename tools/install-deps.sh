@@ -4,6 +4,7 @@ set -euo pipefail
 
 # tiled: the map editor, which the tests run to check that the shipped maps survive it;
 # libqt5svg5: lets it show the game's SVG art (without it tilesets lose their tile count).
+# python3: runs tools/retime-playthrough.py, which times a play-through for another hero.
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -12,6 +13,7 @@ packages=(
   vorbis-tools fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   tiled libqt5svg5
+  python3
 )
 
 missing=()

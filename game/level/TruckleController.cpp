@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "level/HeroNearby.h"
+#include "level/PassengerCarrier.h"
 
 void TruckleController::Awake() {
     if (!firstPlatform || !secondPlatform) {
@@ -29,9 +30,22 @@ void TruckleController::PlayerLeave() {
     isObjectStandingOn = false;
 }
 
+namespace {
+
+// Moves one platform of the pair, carrying its riders when it has a carrier: a rider that only
+// fell after a sinking platform would lose touch every other frame and let the pair swing back.
+void MovePlatform(engine::Transform& platform, engine::Vec3 displacement) {
+    if (PassengerCarrier* carrier = platform.GetObject().GetComponent<PassengerCarrier>())
+        carrier->MoveWithPassengers(displacement);
+    else
+        platform.Translate(displacement);
+}
+
+}  // namespace
+
 void TruckleController::Shift(float step) {
-    firstPlatform->Translate(firstPlatform->Up() * step);
-    secondPlatform->Translate(secondPlatform->Up() * -step);
+    MovePlatform(*firstPlatform, firstPlatform->Up() * step);
+    MovePlatform(*secondPlatform, secondPlatform->Up() * -step);
 }
 
 void TruckleController::Update() {

@@ -113,4 +113,10 @@ void PassengerCarrier::CarryAndMove(engine::Vec3 velocity) {
     MovePassengers(false);
 }
 
+void PassengerCarrier::MoveWithPassengers(engine::Vec3 displacement) {
+    UpdateRaycastOrigins();
+    CalculatePassengerMovement(displacement);
+    CarryAndMove(displacement);
+}
+
 ENGINE_CLASS(PassengerCarrier, RaycastController) { FIELD(passengerMask); VALUE(isStanding); }

@@ -49,6 +49,9 @@ public:
     bool CalculatePassengerMovement(engine::Vec3 velocity);
     /// Moves the passengers of this frame whose `moveBeforePlatform` equals `beforeMovePlatform`.
     void MovePassengers(bool beforeMovePlatform);
+    /// Moves the platform by `displacement` together with whoever rides on it or is pushed by it,
+    /// as a moving platform moves itself (used by owners that move it from outside, a pulley).
+    void MoveWithPassengers(engine::Vec3 displacement);
 
 protected:
     /// Moves the early passengers, translates the platform by `velocity` in world space, then

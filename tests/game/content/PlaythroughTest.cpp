@@ -1,15 +1,20 @@
 // Each recorded play-through (tests/data/playthrough/level-N.txt) played from the start screen
-// to the finish flag of level N, headless and in-process, as `dartfall --level N --headless
-// --input FILE` runs it; the trace of level 1 is pinned by its hash, so any change to what the
+// to the finish flag of level N by each of the three heroes, headless and in-process, as
+// `dartfall --level N --hero H --headless --input FILE` runs it. A hero whose run and jump need
+// other timing plays its own recording, tests/data/playthrough/<hero>/level-N.txt, where there
+// is one. The first hero's trace of level 1 is pinned by its hash, so any change to what the
 // simulation does shows here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Device.h"
 #include "engine/Prefs.h"
@@ -28,6 +33,7 @@
 #include "player/Player.h"
 #include "support/Paths.h"
 #include "support/ShippedContent.h"
+#include "ui/CharacterHolder.h"
 #include "ui/MenuManager.h"
 
 namespace {
@@ -46,6 +52,32 @@ constexpr int kFramesAfterLastInput = 15 * 60;
 const std::map<int, std::uint64_t> kPinnedTraceHashes = {
     {1, 0x94bc1de1b7607ef4ull},
 };
+
+// The shipped heroes by their menu number, named as their templates.
+const char* const kHeroNames[] = {"Balanced", "Swift", "Heavy"};
+
+// One level played by one hero.
+struct Playthrough {
+    NumberedFile recording;
+    int hero;
+    friend void PrintTo(const Playthrough& p, std::ostream* out) {
+        *out << p.recording.file.filename() << " by " << kHeroNames[p.hero - 1];
+    }
+};
+
+// Every level's recording for every hero: the hero's own where it has one.
+std::vector<Playthrough> Playthroughs() {
+    std::vector<Playthrough> out;
+    for (const NumberedFile& shared : testing_support::PlaythroughFiles()) {
+        for (int hero = 1; hero <= static_cast<int>(std::size(kHeroNames)); ++hero) {
+            NumberedFile recording = shared;
+            const std::filesystem::path own = shared.file.parent_path() / kHeroNames[hero - 1] / shared.file.filename();
+            if (std::filesystem::exists(own)) recording.file = own;
+            out.push_back({recording, hero});
+        }
+    }
+    return out;
+}
 
 // 64-bit FNV-1a.
 std::uint64_t Fnv1a(const std::string& text) {
@@ -88,12 +120,13 @@ protected:
     }
 };
 
-class ContentPlaythrough : public testing::TestWithParam<NumberedFile> {
+class ContentPlaythrough : public testing::TestWithParam<Playthrough> {
 protected:
     // Starts the level the way the command line's --level does: the menu first, so its lasting
     // objects exist, then the gameplay scene with the level's number.
-    bool LoadStart(int level) {
+    bool LoadStart(int level, int hero) {
         if (!engine::LoadProject(world, testing_support::AssetsDir() / "scenes.json")) return false;
+        CharacterHolder::StorePick(hero);  // before the menu's holder reads the pick
         world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
         if (!world.Scenes().LoadNow("MainMenu")) return false;
         world.Step(engine::kHeadlessFrameTime);
@@ -106,11 +139,12 @@ protected:
 };
 
 TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
-    const NumberedFile& recording = GetParam();
+    const NumberedFile& recording = GetParam().recording;
+    const int heroNumber = GetParam().hero;
     ASSERT_GE(recording.number, 1) << recording.file << ": play-throughs are named level-N.txt";
     // The level was unlocked before it was chosen, so winning it unlocks the next one.
     GlobalValue::LevelHighest(recording.number);
-    ASSERT_TRUE(LoadStart(recording.number));
+    ASSERT_TRUE(LoadStart(recording.number, heroNumber));
     world.CreateObject("Stop at the finish panel")->AddComponent<StopAtTheFinishPanel>();
     const auto* enemies = world.CreateObject("Enemy defeat watcher")->AddComponent<EnemyDefeatWatcher>();
 
@@ -132,6 +166,7 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     ASSERT_NE(game, nullptr);
     const Player* hero = world.FindObjectOfType<Player>();
     ASSERT_NE(hero, nullptr);
+    ASSERT_EQ(hero->ID, heroNumber) << "the level started with another hero than the one picked";
     const engine::Vec3 at = hero->GetTransform().Position();
     ASSERT_EQ(game->State, GameManager::GameState::Finish)
         << "the hero ended at (" << at.x << ", " << at.y << ") after " << GlobalValue::Attempt() << " deaths, "
@@ -144,7 +179,7 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     EXPECT_EQ(GlobalValue::Attempt(), 0) << "the recording lost a life on the way";
     if (enemies->metEnemies) EXPECT_TRUE(enemies->beatOne) << "the level has enemies, and the run beat none of them";
 
-    if (auto pinned = kPinnedTraceHashes.find(recording.number); pinned != kPinnedTraceHashes.end()) {
+    if (auto pinned = kPinnedTraceHashes.find(recording.number); heroNumber == 1 && pinned != kPinnedTraceHashes.end()) {
         const std::uint64_t hash = Fnv1a(trace.str());
         EXPECT_EQ(Hex(hash), Hex(pinned->second))
             << "the play-through of level " << recording.number << " took another course (" << frames
@@ -155,9 +190,9 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ContentPlaythrough, testing::ValuesIn(testing_support::PlaythroughFiles()),
-                         [](const testing::TestParamInfo<NumberedFile>& info) {
-                             std::string name = info.param.file.stem().string();
+INSTANTIATE_TEST_SUITE_P(Content, ContentPlaythrough, testing::ValuesIn(Playthroughs()),
+                         [](const testing::TestParamInfo<Playthrough>& info) {
+                             std::string name = info.param.recording.file.stem().string() + kHeroNames[info.param.hero - 1];
                              std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
                              return name;
                          });
