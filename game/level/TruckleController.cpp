@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "level/HeroNearby.h"
-#include "level/PassengerCarrier.h"
+#include "physics/PassengerCarrier.h"
 
 void TruckleController::Awake() {
     if (!firstPlatform || !secondPlatform) {
