@@ -159,6 +159,7 @@ engine::Routine EnemyGrounded::Melee(float delay) {
 }
 
 void EnemyGrounded::AnimFire() {
+    if (attackType != WeaponsType::Fire) return;  // the grenade throw shares the "throw" clip
     if (!rangeprojectile) {
         engine::Log::Error(GetObject().Name() + ": a gun walker without its bullet template", &GetObject());
         return;
