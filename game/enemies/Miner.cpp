@@ -49,10 +49,11 @@ void Miner::LightChange() {
 }
 
 void Miner::CheckPlayer() {
-    // The mine's own body may lie on a target layer (so that blasts reach it); it is no target.
+    // Mines lie on a target layer so that blasts reach them, but neither this mine nor a
+    // neighbouring one is what it watches for: a row of mines would go off by itself.
     for (const engine::RaycastHit2D& hit : GetWorld().GetSystem<engine::Physics2D>().OverlapCircleAll(
              Flat(GetTransform().Position()), checkRadius, engine::QueryFilter(targetLayer)))
-        if (hit.object != &GetObject()) {
+        if (hit.object && !hit.object->GetComponent<Miner>()) {
             Explode();
             return;
         }

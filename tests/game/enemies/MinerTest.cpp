@@ -113,6 +113,18 @@ TEST_F(Mines, AWatchingMineGoesOffWhenTheHeroComesNear) {
     EXPECT_EQ(hero.hits, std::vector<int>{100}) << "the hero is in the blast";
 }
 
+TEST_F(Mines, WatchingMinesSideBySideDoNotSetEachOtherOff) {
+    engine::Ref<engine::Object> a = &Mine({0, 1}, [](Miner& m) { m.autoCheckPlayer = true; }).GetObject();
+    engine::Ref<engine::Object> b = &Mine({1, 1}, [](Miner& m) { m.autoCheckPlayer = true; }).GetObject();
+    Seconds(1);
+    EXPECT_TRUE(a);
+    EXPECT_TRUE(b);
+    Target({0.5f, 1.8f});  // an enemy walking by
+    Seconds(0.2f);
+    EXPECT_FALSE(a) << "anything else on the target layers sets them off";
+    EXPECT_FALSE(b) << "and the first blast the second";
+}
+
 class Bomber : public EnemyWorld {
 protected:
     Bomber() {

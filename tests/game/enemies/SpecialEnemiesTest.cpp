@@ -214,6 +214,32 @@ TEST_F(Special, AHopperThatMeetsAWallHopsBackAtItsNextJump) {
     EXPECT_TRUE(frog->IsGrounded());
 }
 
+TEST_F(Special, AKilledHopperStopsAndGoesInsteadOfLyingThereForever) {
+    Floor(-20, 20);
+    engine::Object* o = world.CreateObject("Frog");
+    o->SetActive(false);
+    o->SetLayer(kEnemies);
+    o->GetTransform().SetPosition({0, 0.3f, 0});
+    auto* box = o->AddComponent<engine::BoxCollider2D>();
+    box->size = {0.6f, 0.6f};
+    box->isTrigger = true;
+    auto* c = o->AddComponent<Controller2D>();
+    c->collisionMask = Mask({kGround});
+    c->boxcollider = box;
+    auto* frog = o->AddComponent<EnemyJumping>();
+    frog->attackType = ATTACKTYPE::NONE;
+    frog->startAction = STARTACTION::STAND;
+    o->SetActive(true);
+    Frames(2);
+    engine::Ref<engine::Object> body = o;
+    frog->TakeDamage(100, {0, 0}, nullptr, {0, 0, 0});
+    EXPECT_TRUE(frog->isDead());
+    frog->AnimJump();
+    EXPECT_FLOAT_EQ(frog->velocity.y, 0) << "a dead hopper does not hop";
+    Seconds(1.6f);
+    EXPECT_FALSE(body);
+}
+
 class Chase : public Special {
 protected:
     SimpleChasePlayer& Cart(float speed, float endX) {
