@@ -72,7 +72,8 @@ void SmartProjectileAttack::Fire() {
     x1 = from.x;
     y1 = from.y;
     if (arrow) {
-        engine::Object* shot = GetWorld().Instantiate(*arrow, {from.x, from.y, 0}, engine::Quat::Identity());
+        // Pointed along its launch, so the art leaves the bow the way it flies.
+        engine::Object* shot = GetWorld().Instantiate(*arrow, {from.x, from.y, 0}, engine::Quat::Euler(0, 0, angle));
         if (auto* flight = shot->GetComponent<IArrowFlight>())
             flight->Init(velocity, gravityScale);
         else
