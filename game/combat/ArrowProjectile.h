@@ -5,13 +5,14 @@
 #include "audio/SoundManager.h"
 #include "combat/Projectile.h"
 #include "engine/Routine.h"
+#include "contracts/IArrowFlight.h"
 #include "contracts/IListener.h"
 
 namespace engine {
 class Rigidbody2D;
 }
 
-class ArrowProjectile : public Projectile, public IListener {
+class ArrowProjectile : public Projectile, public IListener, public IArrowFlight {
 public:
     /// Become a child of a non-damageable object it hits, so it moves with it.
     bool parentToHitObject = true;
@@ -30,7 +31,7 @@ public:
     engine::Ref<engine::Rigidbody2D> rig;
 
     /// Sets the body's gravity scale and velocity (the launcher calls it right after creating it).
-    void Init(engine::Vec2 velocityForce, float gravityScale);
+    void Init(engine::Vec2 velocityForce, float gravityScale) override;
     /// Stops the arrow and ends it after `delay` seconds.
     void DestroyProjectile(float delay);
 

@@ -1,6 +1,7 @@
 // The enemy core: creation, damage, hits, deaths, detection, status effects, flow events.
 #include "enemies/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "contracts/ICombatHero.h"
@@ -27,6 +28,13 @@ engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
 
 engine::Vec2 RandomWithin(engine::Vec2 spread) {
     return {engine::Random::Range(-spread.x, spread.x), engine::Random::Range(-spread.y, spread.y)};
+}
+
+// Whole health points of a damage; a kill-anything damage (a bomber's own blast) saturates
+// instead of overflowing the health.
+int HealthPoints(float damage) {
+    constexpr float kMost = 1e9f;
+    return static_cast<int>(std::clamp(damage, -kMost, kMost));
 }
 
 bool FlowIsPlaying() {
@@ -176,7 +184,7 @@ void Enemy::TakeDamage(int damage, engine::Vec2 force, engine::Object* instigato
 void Enemy::TakeDamage(float damage, engine::Vec2 force, engine::Object* /*instigator*/, engine::Vec2 hitPosition,
                        BulletFeature bulletType) {
     if (isDead_ || enemyState == ENEMYSTATE::DEATH) return;
-    currentHealth -= static_cast<int>(damage);
+    currentHealth -= HealthPoints(damage);
     hitPos = hitPosition;
     knockBackForce = force;
     PooledFX(hitFX, hitPos + RandomWithin(randomHitPoint));

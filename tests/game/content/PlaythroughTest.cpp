@@ -28,6 +28,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Project.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyGrounded.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
 #include "player/Player.h"
@@ -116,6 +117,10 @@ protected:
         for (const Enemy* enemy : GetWorld().FindObjectsOfType<Enemy>()) {
             metEnemies = true;
             if (enemy->currentHealth <= 0 || enemy->isDead()) beatOne = true;
+        }
+        for (const EnemyGrounded* walker : GetWorld().FindObjectsOfType<EnemyGrounded>()) {
+            metEnemies = true;
+            if (walker->currentHealth <= 0 || walker->isDead()) beatOne = true;
         }
     }
 };
