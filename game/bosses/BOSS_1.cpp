@@ -47,7 +47,9 @@ void BOSS_1::Awake() {
     controller = GetComponent<IController2D>();
     checkTargetHelper = GetComponent<ITargetSensor>();
     anim = GetComponent<engine::Animator>();
-    boss1AttackOrder = GetWorld().FindObjectOfType<Boss1AttackOrder>();
+    // Its own order first, so a mini-boss and the final boss may share a level.
+    boss1AttackOrder = GetComponent<Boss1AttackOrder>();
+    if (!boss1AttackOrder) boss1AttackOrder = GetWorld().FindObjectOfType<Boss1AttackOrder>();
     if (engine::SpriteRenderer* image = characterImage.Get()) objMat = image->material;
     _direction = isFacingRight() ? engine::Vec2{1, 0} : engine::Vec2{-1, 0};
     currentHealth = health;

@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"contracts/IPlayer.h", {false, "gameflow/GameManager.h"}, false},
                     Case{"contracts/IPlayer.h", {false, "audio/SoundManager.h"}, false},
                     Case{"level/Flag.cpp", {false, "engine/World.h"}, true},
+                    Case{"bosses/BOSS_1.cpp", {false, "physics/Controller2D.h"}, true},
+                    Case{"bosses/BOSS_1.cpp", {false, "enemies/CheckTargetHelper.h"}, false},
                     Case{"level/Platform.cpp", {false, "physics/Controller2D.h"}, true},
                     Case{"gameflow/GameManager.cpp", {false, "physics/Controller2D.h"}, true},
                     Case{"physics/Controller2D.cpp", {false, "contracts/IStandOnEvent.h"}, true},
