@@ -10,6 +10,7 @@
 #include "bosses/AttackOrder.h"
 #include "bosses/BossManager.h"
 #include "contracts/ICanTakeDamage.h"
+#include "contracts/ILevelGoal.h"
 #include "contracts/IController2D.h"
 #include "contracts/IFloatingHealthBar.h"
 #include "contracts/IGhostTrail.h"
@@ -30,7 +31,8 @@ class SpriteRenderer;
 class Boss1AttackOrder;
 class ICombatHero;
 
-class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
+/// A boss is the goal of its level: beating it wins (when it is the level's boss).
+class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener, public ILevelGoal {
 public:
     using Clip = SoundManager::Clip;
     /// BOSS: the HUD bar and its icon; SUPER_ENEMY: a floating bar above the body.

@@ -3,6 +3,7 @@
 
 #include "audio/SoundManager.h"
 #include "contracts/ICanTakeDamage.h"
+#include "contracts/ILevelGoal.h"
 #include "contracts/IFloatingHealthBar.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -16,7 +17,8 @@ class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
 
-class BOSS_2 : public engine::Behaviour, public ICanTakeDamage {
+/// A boss is the goal of its level: beating it wins (when it is the level's boss).
+class BOSS_2 : public engine::Behaviour, public ICanTakeDamage, public ILevelGoal {
 public:
     /// Its death wins the level.
     bool isBoss = false;

@@ -30,6 +30,9 @@ void BOSS_3::Start() {
     currentHealth = health;
     healthBar = boss::CreateFloatingBar(*this, healthBarOffset);
     if (engine::SpriteRenderer* image = characterImage.Get()) objMat = image->material;
+    // Points carried under the boss would fly with it; they stay where the level put them.
+    for (const engine::Ref<engine::Transform>& point : PointBackUps)
+        if (engine::Transform* t = point.Get(); t && t->IsChildOf(GetTransform())) t->SetParent(nullptr, true);
     currentPatrolPoint = RandomPoint();
     if (!currentPatrolPoint)
         engine::Log::Error(GetObject().Name() + ": the third boss has no PointBackUps, it hovers where it is", &GetObject());

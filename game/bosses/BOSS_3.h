@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "contracts/ICanTakeDamage.h"
+#include "contracts/ILevelGoal.h"
 #include "contracts/IFloatingHealthBar.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -20,7 +21,8 @@ class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
 
-class BOSS_3 : public engine::Behaviour, public ICanTakeDamage, public engine::ITriggerHandler {
+/// A boss is the goal of its level: beating it wins (when it is the level's boss).
+class BOSS_3 : public engine::Behaviour, public ICanTakeDamage, public engine::ITriggerHandler, public ILevelGoal {
 public:
     bool isBoss = false;
     engine::Ref<engine::Animator> anim;

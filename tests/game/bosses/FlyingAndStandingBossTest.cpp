@@ -91,6 +91,20 @@ TEST_F(ThirdBoss, WithOnePointItDriftsThereAndComesBackAfterEachCharge) {
     EXPECT_LT(Vec2::Distance(At(b), {3, 4}), 0.11f);
 }
 
+TEST_F(ThirdBoss, PointsCarriedUnderItStayWhereTheyWerePut) {
+    Hero({-6, 0});
+    BOSS_3& b = Boss({});
+    for (Vec2 p : {Vec2{-3, 4}, Vec2{3, 4}}) b.PointBackUps.push_back(&Point(&b.GetObject(), p)->GetTransform());
+    Seconds(6);
+    for (const auto& point : b.PointBackUps) {
+        EXPECT_EQ(point->Parent(), nullptr);
+        EXPECT_FLOAT_EQ(point->Position().y, 4);
+    }
+    const Vec2 at = At(b);
+    const float nearest = std::min(Vec2::Distance(at, {-3, 4}), Vec2::Distance(at, {3, 4}));
+    EXPECT_LT(nearest, 4.0f) << "it drifts between the points instead of chasing them away";
+}
+
 TEST_F(ThirdBoss, AChargeBreaksOffWhenTheHeroDies) {
     Hero({-6, 0});
     BOSS_3& b = Boss({{3, 4}}, 0.5f);
