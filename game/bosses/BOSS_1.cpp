@@ -91,7 +91,8 @@ void BOSS_1::Update() {
         return;
     }
     bool chase = false;
-    if (moving) ChaseAndPunch(chase);
+    if (moving) Chase(chase);
+    if (isPlaying) PunchIfInReach();
     const float dt = engine::Time::DeltaTime();
     const bool grounded = controller && controller->Touching().below;
     const float target = moving ? _direction.x * speed * mulSpeed : 0.0f;
@@ -100,7 +101,7 @@ void BOSS_1::Update() {
     if (!chase || !moving) velocity.x = 0;
 }
 
-void BOSS_1::ChaseAndPunch(bool& chase) {
+void BOSS_1::Chase(bool& chase) {
     ITargetSensor* sensor = checkTargetHelper.Get();
     ICombatHero* hero = Hero();
     if (sensor && sensor->CheckTarget(1) && hero) {
@@ -113,12 +114,16 @@ void BOSS_1::ChaseAndPunch(bool& chase) {
     } else {
         isPlayerInRange = false;
     }
+}
+
+// Punches only once its fight has started: a hero who walks up to it before that is not hit.
+void BOSS_1::PunchIfInReach() {
     const bool autoPunch = !isMeleeAttacking && engine::Time::GameTime() > ME_LastAttack + MA_rate &&
                            punchType == PUNCHTYPE::Auto && !isDoingOtherAttacking();
     const bool speedPunch = punchType == PUNCHTYPE::OnlySpeedAttack && isAttackSpeed;
     if ((autoPunch || speedPunch) && MeleePoint && HeroInCircle(engine::Vec2{MeleePoint->Position().x, MeleePoint->Position().y}, meleeDamageZone, nullptr)) {
         MeleeAttack();
-        StartRoutine(IdleDelay(kPunchPauseMin, kPunchPauseMax));
+        Pause(kPunchPauseMin, kPunchPauseMax);
     }
 }
 
@@ -152,6 +157,11 @@ void BOSS_1::LookAtPlayer() {
 bool BOSS_1::isDoingOtherAttacking() const {
     return isFlyingAttack || isFallingObjectAttack_ || isSuperAttacking || disapearing || isTornadoAttacking ||
            isBoomerangeAttacking;
+}
+
+void BOSS_1::Pause(float min, float max) {
+    if (pause_) StopRoutine(pause_);
+    pause_ = StartRoutine(IdleDelay(min, max));
 }
 
 engine::Routine BOSS_1::IdleDelay(float min, float max) {

@@ -208,9 +208,12 @@ protected:
 private:
     engine::Routine PlayCo();
     engine::Routine IdleDelay(float min, float max);
+    /// Starts a standstill; a newer one replaces one still running, so each lasts its full time.
+    void Pause(float min, float max);
     engine::Routine FinishLevelDeath();
     void Explode();
-    void ChaseAndPunch(bool& chase);
+    void Chase(bool& chase);
+    void PunchIfInReach();
     void ClearAttackFlags();
     void SetTrigger(const char* name);
     void SetBool(const char* name, bool value);
@@ -233,4 +236,5 @@ private:
     void ThrowStone();
 
     bool isFallingObjectAttack_ = false;
+    engine::RoutineHandle pause_;
 };

@@ -100,7 +100,7 @@ engine::Routine BOSS_1::DisappearCo() {
 void BOSS_1::ThrowStone() {
     SoundManager::PlaySfx(throwSound);
     SetTrigger("Throw");
-    StartRoutine(IdleDelay(kThrowPauseMin, kThrowPauseMax));
+    Pause(kThrowPauseMin, kThrowPauseMax);
 }
 
 void BOSS_1::AnimThrowAttack() {

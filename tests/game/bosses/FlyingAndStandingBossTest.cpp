@@ -240,9 +240,21 @@ TEST_F(Punch, PunchesComeAtLeastTheRateApartAndEachIsFollowedByAStandstill) {
     }
     ASSERT_GE(punches.size(), 3u);
     for (size_t i = 1; i < punches.size(); ++i) EXPECT_GE(punches[i] - punches[i - 1], 2.0f - kDt / 2);
-    EXPECT_GE(standingAfterPunch, static_cast<int>(punches.size()) * 50) << "still for at least a second after each";
+    // The last punch may fall in the loop's last second.
+    EXPECT_GE(standingAfterPunch, static_cast<int>(punches.size() - 1) * 50) << "still for at least a second after each";
     EXPECT_EQ(hero.hits.size(), punches.size());
     EXPECT_EQ(hero.hits[0], 30);
+}
+
+TEST_F(Punch, ABossWaitingForItsFightNeverPunches) {
+    Floor(-20, 20);
+    StandInHero& hero = Hero({1.1f, 0});
+    BOSS_1& b = FirstBoss({0, 0}, [](BOSS_1&, Boss1AttackOrder&) {});
+    Seconds(3);
+    EXPECT_FALSE(b.isMeleeAttacking);
+    b.Play();
+    EXPECT_TRUE(RunUntil([&] { return b.isMeleeAttacking; }, 0.5f)) << "once started it does";
+    EXPECT_TRUE(hero.hits.empty()) << "the blow lands only at the clip's frame";
 }
 
 TEST_F(Punch, AHeroRightAboveMakesItStopInsteadOfTurningToAndFro) {
