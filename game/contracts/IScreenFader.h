@@ -1,4 +1,4 @@
-// The full-screen cover of the interface, as the flow and the bosses fade it.
+// The full-screen cover of the interface in a colour of the caller's choosing (the first boss fades to white).
 #pragma once
 
 #include "engine/Vector.h"

@@ -1,13 +1,14 @@
 // The full-screen black fader of the canvas.
 #pragma once
 
+#include "contracts/IFader.h"
 #include "contracts/IScreenFader.h"
 #include "engine/Component.h"
 #include "engine/Vector.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
-class BlackScreenUI : public engine::Behaviour, public IScreenFader {
+class BlackScreenUI : public engine::Behaviour, public IFader, public IScreenFader {
 public:
     /// Published when it starts.
     static engine::Ref<BlackScreenUI> instance;
@@ -17,7 +18,7 @@ public:
     engine::Ref<engine::Image> image;
 
     /// Fades in to opaque black over `timer` seconds.
-    void Show(float timer);
+    void Show(float timer) override;
     /// Fades in to opaque `color` over `timer` seconds.
     void Show(float timer, engine::Color color) override;
     /// Fades out from opaque over `timer` seconds.
