@@ -3,12 +3,13 @@
 
 #include <vector>
 
+#include "contracts/IFallingRow.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
 class FallingProjectileBulletBullet;
 
-class FallingProjectileBullet : public engine::Behaviour {
+class FallingProjectileBullet : public engine::Behaviour, public IFallingRow {
 public:
     /// One bullet of the row (a template carrying a FallingProjectileBulletBullet).
     engine::Ref<engine::Object> bullet;
@@ -21,7 +22,7 @@ public:
     std::vector<engine::Ref<FallingProjectileBulletBullet>> bullets;
 
     /// Sets the row up before it is built (its first frame).
-    void Init(int numberBullet, float delay, float speed, float space);
+    void Init(int numberBullet, float delay, float speed, float space) override;
     /// Releases every bullet of the row (called by name after the delay).
     void Action();
 

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "audio/SoundManager.h"
+#include "contracts/ITornadoEmitter.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
-class TornadoBullet : public engine::Behaviour {
+class TornadoBullet : public engine::Behaviour, public ITornadoEmitter {
 public:
     /// Fire right and left; otherwise right only.
     bool TA_twoDirection = true;
@@ -16,7 +17,7 @@ public:
     SoundManager::Clip sound;
 
     /// Sets what the next volley uses; it does not fire.
-    void Init(bool twoDirection, int damage, float speed);
+    void Init(bool twoDirection, int damage, float speed) override;
 
 protected:
     void OnEnable() override;

@@ -1,12 +1,21 @@
 // Finding the hero for the combat code without a scene search on every call.
 #include "contracts/ICombatHero.h"
 
+#include "contracts/IController2D.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/World.h"
 
 namespace {
 engine::Ref<engine::Component> cachedHero;
 }
+
+bool ICombatHero::IsGrounded() {
+    const IController2D* controller = HeroObject().GetComponent<IController2D>();
+    return controller && controller->Touching().below;
+}
+
+engine::Vec3 ICombatHero::CenterPoint() { return HeroObject().GetTransform().Position(); }
 
 ICombatHero* ICombatHero::On(const engine::Object& object) { return object.GetComponent<ICombatHero>(); }
 

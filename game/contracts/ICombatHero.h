@@ -25,6 +25,10 @@ public:
     virtual void SetForce(engine::Vec2 force, bool springPush) = 0;
     /// The hero's scene object.
     virtual engine::Object& HeroObject() = 0;
+    /// Standing on the ground: by default what the collision controller on the hero's object says.
+    virtual bool IsGrounded();
+    /// The middle of the hero's body in the world: by default its object's position.
+    virtual engine::Vec3 CenterPoint();
 
     /// The hero behaviour on `object` itself, or null.
     static ICombatHero* On(const engine::Object& object);

@@ -16,6 +16,8 @@ public:
     virtual void RestartGame() = 0;
     /// Shows or hides the on-screen controller.
     virtual void TurnController(bool turnOn) = 0;
+    /// Shows or hides the HUD.
+    virtual void TurnGUI(bool turnOn) = 0;
     /// Shows the continue offer, or hides it.
     virtual void OpenSaveMe(bool open) = 0;
     /// The level is won: the level-finished panel follows.

@@ -1,12 +1,13 @@
 // An enemy's sensor: a fan of rays ahead, a circle or a box, mirrored to the side it looks to.
 #pragma once
 
+#include "contracts/ITargetSensor.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Layers.h"
 #include "engine/Vector.h"
 
-class CheckTargetHelper : public engine::Behaviour {
+class CheckTargetHelper : public engine::Behaviour, public ITargetSensor {
 public:
     enum class CheckTargetType { LookAHead = 0, Circle = 1, Box = 2 };
 
@@ -27,5 +28,5 @@ public:
     engine::Vec3 limitUp{};
 
     /// The detected object, or null: `direction` 1 looks right, anything else left.
-    engine::Object* CheckTarget(int direction);
+    engine::Object* CheckTarget(int direction) override;
 };

@@ -2,6 +2,7 @@
 // every change and fades out again.
 #pragma once
 
+#include "contracts/IFloatingHealthBar.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Vector.h"
@@ -10,7 +11,7 @@ namespace engine {
 class SpriteRenderer;
 }
 
-class HealthBarEnemyNew : public engine::Behaviour {
+class HealthBarEnemyNew : public engine::Behaviour, public IFloatingHealthBar {
 public:
     /// The fill; its horizontal scale is the health fraction.
     engine::Ref<engine::Transform> healthBar;
@@ -23,9 +24,9 @@ public:
     engine::Ref<engine::Transform> target;
     engine::Vec3 offset{};
 
-    void Init(engine::Transform& follow, engine::Vec3 offsetFromTarget);
+    void Init(engine::Transform& follow, engine::Vec3 offsetFromTarget) override;
     /// Shows the bar at `fraction` of full; at 0 the bar goes.
-    void UpdateValue(float fraction);
+    void UpdateValue(float fraction) override;
     /// Fades both sprites out (called by name showTime after a change).
     void HideBar();
 

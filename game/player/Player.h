@@ -243,6 +243,8 @@ public:
     bool IsWallSliding() const override { return wallSliding; }
     bool PassesKillZones() const override { return GodMode && godObstacles == GodObstacles::Through; }
     engine::Object& HeroObject() override { return GetObject(); }
+    bool IsGrounded() override { return isGrounded(); }
+    engine::Vec3 CenterPoint() override { return centerPoint ? centerPoint->Position() : GetTransform().Position(); }
 
 protected:
     void Awake() override;

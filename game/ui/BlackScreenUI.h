@@ -2,12 +2,13 @@
 #pragma once
 
 #include "contracts/IFader.h"
+#include "contracts/IScreenFader.h"
 #include "engine/Component.h"
 #include "engine/Vector.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
-class BlackScreenUI : public engine::Behaviour, public IFader {
+class BlackScreenUI : public engine::Behaviour, public IFader, public IScreenFader {
 public:
     /// Published when it starts.
     static engine::Ref<BlackScreenUI> instance;
@@ -19,7 +20,7 @@ public:
     /// Fades in to opaque black over `timer` seconds.
     void Show(float timer) override;
     /// Fades in to opaque `color` over `timer` seconds.
-    void Show(float timer, engine::Color color);
+    void Show(float timer, engine::Color color) override;
     /// Fades out from opaque over `timer` seconds.
     void Hide(float timer) override;
 

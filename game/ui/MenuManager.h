@@ -56,7 +56,7 @@ public:
     /// Shows or hides the on-screen controller.
     void TurnController(bool turnOn) override;
     /// Shows (unless the game hides it) or hides the HUD.
-    void TurnGUI(bool turnOn);
+    void TurnGUI(bool turnOn) override;
     /// Shows the continue offer one second later, or hides it at once.
     void OpenSaveMe(bool open) override;
     /// Hides the HUD; the level-finished panel or the level's story scene follows.

@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"waves/GroupEnemySystem.cpp", {false, "player/CameraFollow.h"}, false},
                     Case{"enemies/BirdAI.cpp", {false, "waves/GroupEnemySystem.h"}, false},
                     Case{"level/Flag.cpp", {false, "engine/World.h"}, true},
+                    Case{"bosses/BOSS_1.cpp", {false, "physics/Controller2D.h"}, true},
+                    Case{"bosses/BOSS_1.cpp", {false, "enemies/CheckTargetHelper.h"}, false},
                     Case{"level/Platform.cpp", {false, "physics/Controller2D.h"}, true},
                     Case{"gameflow/GameManager.cpp", {false, "physics/Controller2D.h"}, true},
                     Case{"physics/Controller2D.cpp", {false, "contracts/IStandOnEvent.h"}, true},

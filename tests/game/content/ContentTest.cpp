@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "gameflow/AutoPause.h"
 #include "gameflow/LevelMapType.h"
+#include "contracts/ILevelGoal.h"
 #include "level/GameFinishFlag.h"
 #include "support/LogCapture.h"
 #include "support/ShippedContent.h"
@@ -104,6 +105,8 @@ TEST_P(ContentMap, EndsAtOneFinishFlagStandingOnGround) {
     engine::Object* map = PlaceMap(GetParam());
     ASSERT_NE(map, nullptr);
     const auto flags = map->GetComponentsInChildren<GameFinishFlag>();
+    // A boss level is won by beating its boss, not at a flag.
+    if (flags.empty() && map->GetComponentsInChildren<ILevelGoal>().size() == 1) return;
     ASSERT_EQ(flags.size(), 1u);
     const engine::Vec3 at = flags[0]->GetTransform().Position();
     EXPECT_GT(at.x, 20.0f) << "the flag belongs at the far end";
