@@ -1,8 +1,10 @@
 // The tutorial panel pauses the game until it is closed, a flag opens it once, and a pause
 // toggle while the panel is up neither resumes the game behind it nor is undone by closing it.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
 #include "triggers/Tutorial.h"
 #include "triggers/TutorialFlag.h"
@@ -26,7 +28,9 @@ protected:
         tutorial->Panel = panel;
         tutorial->ImageTut = world.CreateObject("Picture", &panel->GetTransform())->AddComponent<engine::Image>();
         flag = Area("Flag", {0, 0}, {1, 2});
-        flag->AddComponent<TutorialFlag>()->tutorialSprite.path = "Art/Tutorial/Jump";
+        auto* pictures = flag->AddComponent<TutorialFlag>();
+        pictures->tutorialSprite.path = "Art/Tutorial/Keys";
+        pictures->touchSprite.path = "Art/Tutorial/Touch";
         Build({-10, 0});
     }
     ~TutorialLevel() override { engine::Time::SetTimeScale(1); }
@@ -44,7 +48,7 @@ TEST_F(TutorialLevel, AFlagOpensThePanelOnceAndTheGameWaitsForTheCloseControl) {
     hero->velocity.x = 4;
     MoveHero({0, 0});
     ASSERT_TRUE(tutorial->IsOpen());
-    EXPECT_EQ(tutorial->ImageTut->sprite.path, "Art/Tutorial/Jump");
+    EXPECT_EQ(tutorial->ImageTut->sprite.path, "Art/Tutorial/Keys");
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     EXPECT_EQ(hero->velocity.x, 0);
     const double at = Clock();
@@ -57,6 +61,21 @@ TEST_F(TutorialLevel, AFlagOpensThePanelOnceAndTheGameWaitsForTheCloseControl) {
     MoveHero({-10, 0});
     MoveHero({0, 0});
     EXPECT_FALSE(tutorial->IsOpen()) << "each flag opens the panel once";
+}
+
+TEST_F(TutorialLevel, ShowsThePictureOfTheDeviceInUse) {
+    auto* pictures = flag->GetComponent<TutorialFlag>();
+    EXPECT_EQ(pictures->SpriteForDevice().path, "Art/Tutorial/Keys");
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_FINGERDOWN}) {
+        SDL_Event e{};
+        e.type = type;
+        world.GetSystem<engine::InputSystem>().QueueEvent(e);
+        Frames(1);
+        const char* expected = type == SDL_FINGERDOWN ? "Art/Tutorial/Touch" : "Art/Tutorial/Keys";
+        EXPECT_EQ(pictures->SpriteForDevice().path, expected) << "without a pad picture the keys' one serves";
+    }
+    MoveHero({0, 0});
+    EXPECT_EQ(tutorial->ImageTut->sprite.path, "Art/Tutorial/Touch");
 }
 
 TEST_F(TutorialLevel, APauseToggleWhileThePanelIsUpKeepsTheGameStill) {
