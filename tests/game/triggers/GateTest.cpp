@@ -8,6 +8,7 @@
 
 #include "contracts/IFloatingTextManager.h"
 #include "contracts/IKeyUI.h"
+#include "level/KeyItem.h"
 #include "localisation/Localisation.h"
 #include "triggers/TheGate.h"
 #include "game/triggers/TriggerWorld.h"
@@ -122,6 +123,25 @@ TEST_F(GateLevel, ReactivatingAnOpenGateLeavesItOpen) {
     Seconds(3);
     EXPECT_NEAR(LeafY(), 4.5f, 0.01f);
     EXPECT_FALSE(button->ActiveSelf());
+}
+
+// A key created right on the hero (a conversation's reward) is taken although the hero never
+// walked into it: a trigger that starts out overlapping reports its entry.
+TEST_F(GateLevel, AKeyCreatedOnTheHeroIsTakenAndOpensTheGate) {
+    Place(true);
+    MoveHero({-4, 0});
+    engine::Object* key = world.CreateObject("Key");
+    key->GetTransform().SetPosition({-4, 0.3f, 0});
+    auto* area = key->AddComponent<engine::CircleCollider2D>();
+    area->radius = 0.4f;
+    area->isTrigger = true;
+    key->AddComponent<KeyItem>();
+    Frames(3);
+    EXPECT_TRUE(game->isHasKey());
+    EXPECT_EQ(world.Find("Key"), nullptr);
+    MoveHero({0.5f, 0});
+    Seconds(3);
+    EXPECT_NEAR(LeafY(), 4.5f, 0.01f);
 }
 
 }  // namespace
