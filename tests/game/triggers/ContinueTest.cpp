@@ -1,18 +1,21 @@
 // What a death and a continue do to gates, keys and guarded objects: the key is kept, an open
-// gate stays open with its key spent once, and a guarded bridge plank that fell is back in its
+// gate stays open with its key spent once, and the shipped bridge plank that fell is back in its
 // place, as many times as the hero comes back.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "contracts/IKeyUI.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/data/TemplateLibrary.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "gameflow/GlobalValue.h"
 #include "level/Bridge.h"
 #include "player/Player.h"
 #include "support/GameplayScene.h"
+#include "support/Paths.h"
 #include "triggers/RespawnObjGuard.h"
 #include "triggers/TheGate.h"
 
@@ -38,6 +41,7 @@ protected:
 
 class ContinueLevel : public testing_support::GameplayScene {
 protected:
+    ~ContinueLevel() override { engine::Resources::SetRoot("assets/resources"); }
     ContinueLevel() {
         heroAt = {-10, 0, 0};
         withMap = false;
@@ -58,12 +62,13 @@ protected:
         g->checkingRadius = 1;
         g->isLocked = true;
         o->SetActive(true);
-        engine::Object* plank = w.CreateObject("Plank");
-        plank->GetTransform().SetPosition({20, 0, 0});
-        plank->AddComponent<engine::BoxCollider2D>()->size = {1, 0.3f};
-        plank->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
-        plank->AddComponent<Bridge>()->respawnType = Bridge::RespawnType::PlayerDead;
-        plank->AddComponent<RespawnObjGuard>();
+        // The shipped plank that stays down until the hero comes back.
+        engine::Resources::SetRoot(testing_support::AssetsDir() / "resources");
+        const engine::Object* plankTemplate = engine::LoadTemplate(w, "Platforms/BridgePlank");
+        ASSERT_NE(plankTemplate, nullptr);
+        engine::Object* plank = w.Instantiate(*plankTemplate, Vec3{20, 0, 0}, engine::Quat::Identity());
+        plank->SetName("Plank");
+        ASSERT_NE(plank->GetComponent<RespawnObjGuard>(), nullptr);
     }
 
     void Start() {
