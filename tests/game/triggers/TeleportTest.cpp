@@ -70,6 +70,14 @@ TEST_F(TeleportLevel, AHeroThatIsNotPlayingIsIgnored) {
     EXPECT_EQ(HeroAt(), (Vec2{0, 0}));
 }
 
+TEST_F(TeleportLevel, APairWithoutItsSecondPointIsReportedAndTheHeroStays) {
+    Place();
+    pair->position2 = nullptr;
+    Touch({0, 0});
+    EXPECT_EQ(HeroAt(), (Vec2{0, 0}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Teleport: Teleport has no position2; the hero stays"));
+}
+
 struct WallCase {
     const char* name;
     Vec2 wallAt, wallSize;

@@ -102,4 +102,12 @@ TEST_F(TutorialLevel, ClosingUnderThePausePanelLeavesTheGamePaused) {
     EXPECT_EQ(Clock(), at);
 }
 
+TEST_F(TutorialLevel, AFlagWithoutAPanelIsReportedAndTheGameGoesOn) {
+    tutorial->GetObject().SetActive(false);
+    Tutorial::Instance = nullptr;
+    MoveHero({0, 0});
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Flag: a TutorialFlag needs a Tutorial panel in the scene"));
+}
+
 }  // namespace
