@@ -3,8 +3,6 @@
 // a section stays as the game left it.
 #include "triggers/SetActiveObjInRange.h"
 
-#include <algorithm>
-
 #include "contracts/IPlayer.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -30,22 +28,27 @@ void SetActiveObjInRange::CheckDistance() {
     const IPlayer* hero = game->Player();
     if (!hero) return;
     const engine::Vec3 heroAt = hero->GetTransform().Position();
-    for (const engine::Ref<engine::Transform>& ref : listGameObjects) {
-        engine::Transform* t = ref.Get();
+    asleep_.resize(listGameObjects.size(), false);
+    for (size_t i = 0; i < listGameObjects.size(); ++i) {
+        engine::Transform* t = listGameObjects[i].Get();
         if (!t) continue;
         const engine::Vec3 at = t->Position();
         engine::Object& object = t->GetObject();
         const bool near = engine::Vec2::Distance({at.x, at.y}, {heroAt.x, heroAt.y}) < distanceActiveContainer;
-        const auto mine = std::find(switchedOff_.begin(), switchedOff_.end(), ref);
-        if (near && mine != switchedOff_.end()) {
-            switchedOff_.erase(mine);
+        if (near && asleep_[i]) {
+            asleep_[i] = false;
             object.SetActive(true);
-        } else if (!near && object.ActiveSelf()) {
-            switchedOff_.push_back(ref);
+        } else if (!near && !asleep_[i] && object.ActiveSelf()) {
+            asleep_[i] = true;
             object.SetActive(false);
         }
     }
-    std::erase_if(switchedOff_, [](const engine::Ref<engine::Transform>& r) { return !r; });
+}
+
+int SetActiveObjInRange::SwitchedOffCount() const {
+    int count = 0;
+    for (size_t i = 0; i < asleep_.size(); ++i) count += asleep_[i] && listGameObjects[i];
+    return count;
 }
 
 ENGINE_CLASS(SetActiveObjInRange, engine::Behaviour) {

@@ -19,11 +19,12 @@ public:
     /// Repeating step: switches each object by its distance to the hero.
     void CheckDistance();
     /// How many objects are off because they are far.
-    int SwitchedOffCount() const { return static_cast<int>(switchedOff_.size()); }
+    int SwitchedOffCount() const;
 
 protected:
     void Start() override;
 
 private:
-    std::vector<engine::Ref<engine::Transform>> switchedOff_;
+    /// Per entry of the list: switched off by this component for being far.
+    std::vector<bool> asleep_;
 };
