@@ -44,13 +44,12 @@ void InformationSign::Start() {
 void InformationSign::Update() {
     // The hint follows the device the player picks up, even while the sign shows it.
     const engine::InputDevice now = engine::Input::LastDevice();
-    if (now == device_ && hintShown_) return;
+    if (now == device_) return;
     device_ = now;
     ShowDeviceHint();
 }
 
 void InformationSign::ShowDeviceHint() {
-    hintShown_ = true;
     // Without a pad variant the keyboard one stands in for it.
     const bool pad = device_ == engine::InputDevice::Pad;
     const bool padHint = pad && padTut;

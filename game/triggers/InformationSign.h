@@ -56,5 +56,4 @@ private:
     void ShowDeviceHint();
 
     engine::InputDevice device_ = engine::InputDevice::Keyboard;
-    bool hintShown_ = false;
 };
