@@ -8,4 +8,7 @@ class ICameraFollow : public engine::Behaviour {
 public:
     /// Keeps the view inside `area` (the level's extent); a view wider than it is centred.
     virtual void SetLimits(const engine::Bounds2D& area) = 0;
+    /// False while a script drives the camera; the hero's own follow calls then do nothing.
+    virtual bool IsFollowing() const = 0;
+    virtual void SetFollowing(bool following) = 0;
 };

@@ -19,6 +19,8 @@ public:
     virtual void GameFinish() = 0;
     /// Stops the hero completely (true) or lets it go again (false).
     virtual void Frozen(bool is_enable) = 0;
+    /// Holds the hero still and out of control (true) or gives control back (false).
+    virtual void PausePlayer(bool pause) = 0;
 
     // What pick-ups and treasure do to the hero.
     /// Heals, capped at the maximum health.

@@ -65,6 +65,8 @@ public:
     float CameraHalfWidth() const;
     /// Sets the world limits (and the current ones) to `area`, e.g. a level's extent.
     void SetLimits(const engine::Bounds2D& area) override;
+    bool IsFollowing() const override { return isFollowing; }
+    void SetFollowing(bool following) override { isFollowing = following; }
 
 protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 
 #include "contracts/IMenuManager.h"
 #include "contracts/IPlayer.h"
+#include "contracts/IWaveBanners.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
@@ -26,6 +27,10 @@ void ShowControls(const engine::World& world, bool show) {
 
 void MuteMusic(bool mute) {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PauseMusic(mute);
+}
+
+void ShowWaveWarning(const engine::World& world, bool show) {
+    if (IWaveBanners* banners = world.FindObjectOfType<IWaveBanners>()) banners->ShowWarning(show);
 }
 
 }  // namespace
@@ -77,6 +82,7 @@ engine::Routine CameraLookPoint::Reveal() {
         start = cam->GetTransform().Position();
     }
     MuteMusic(true);
+    ShowWaveWarning(GetWorld(), true);
 
     if (camTransform) {
         engine::Vec3 look = start;
@@ -106,6 +112,7 @@ engine::Routine CameraLookPoint::Reveal() {
 
     if (changeGameMusic) SoundManager::PlayMusic(newMusic, true);
     if (CameraFollow* cam = follow.Get()) cam->isFollowing = true;
+    ShowWaveWarning(GetWorld(), false);
     MuteMusic(false);
     FreezeHero(hero.Get(), false);
     ShowControls(GetWorld(), true);

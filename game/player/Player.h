@@ -199,7 +199,7 @@ public:
     /// Adds to the velocity.
     void AddForce(engine::Vec2 force);
     /// Stops and gives up (or takes back) control.
-    void PausePlayer(bool pause);
+    void PausePlayer(bool pause) override;
     /// The level is won: control ends.
     void GameFinish() override;
     /// Turns round by negating the horizontal scale; refused on a wall or while held still.

@@ -105,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"triggers/Teleport.cpp", {false, "player/Player.h"}, false},
                     Case{"triggers/RespawnObjGuard.cpp", {false, "level/Bridge.h"}, false},
                     Case{"level/Bridge.cpp", {false, "triggers/RespawnObjGuard.h"}, false},
+                    Case{"waves/GroupEnemySystem.cpp", {false, "contracts/ICameraFollow.h"}, true},
+                    Case{"waves/GroupEnemySystem.cpp", {false, "gameflow/GameManager.h"}, true},
+                    Case{"waves/GroupEnemySystem.cpp", {false, "enemies/Enemy.h"}, false},
+                    Case{"waves/GroupEnemySystem.cpp", {false, "player/CameraFollow.h"}, false},
+                    Case{"enemies/BirdAI.cpp", {false, "waves/GroupEnemySystem.h"}, false},
                     Case{"level/Flag.cpp", {false, "engine/World.h"}, true},
                     Case{"level/Platform.cpp", {false, "physics/Controller2D.h"}, true},
                     Case{"gameflow/GameManager.cpp", {false, "physics/Controller2D.h"}, true},
@@ -116,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"level/Flag.cpp", {false, "Flag.h"}, false},
                     Case{"level/Flag.cpp", {true, "vector"}, true},
                     Case{"level/Flag.cpp", {true, "SDL.h"}, false},
-                    Case{"level/Flag.cpp", {true, "box2d/box2d.h"}, false}));
+                    Case{"level/Flag.cpp", {true, "box2d/box2d.h"}, false},
+                    Case{"traps/SpearTrap.cpp", {false, "contracts/IPathFollower.h"}, true},
+                    Case{"traps/StandFallingSpikedObject.h", {false, "physics/PassengerCarrier.h"}, true},
+                    Case{"traps/FlameFire.cpp", {false, "gameflow/GameManager.h"}, true},
+                    Case{"traps/SpearTrap.cpp", {false, "level/SimplePathedMoving.h"}, false},
+                    Case{"traps/FireEvil.cpp", {false, "level/EnemySpawnItem.h"}, false}));
 
 TEST(GameIncludes, EveryFileKeepsToItsFloor) {
     const fs::path game = kRoot / "game";

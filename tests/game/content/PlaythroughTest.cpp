@@ -22,6 +22,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Project.h"
+#include "enemies/Enemy.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
 #include "player/Player.h"
@@ -43,7 +44,7 @@ constexpr int kFramesAfterLastInput = 15 * 60;
 // The trace hashes of the pinned recordings. A change that alters the simulation changes them:
 // when it is meant to, pin the hash the failure prints.
 const std::map<int, std::uint64_t> kPinnedTraceHashes = {
-    {1, 0xfd5504bf1c4288a3ull},
+    {1, 0x94bc1de1b7607ef4ull},
 };
 
 // 64-bit FNV-1a.
@@ -71,6 +72,22 @@ protected:
     }
 };
 
+// Notes the enemies a run meets and whether the hero beat any of them: a level with enemies is
+// played by fighting them, not by running past.
+class EnemyDefeatWatcher : public engine::Behaviour {
+public:
+    bool metEnemies = false;
+    bool beatOne = false;
+
+protected:
+    void LateUpdate() override {
+        for (const Enemy* enemy : GetWorld().FindObjectsOfType<Enemy>()) {
+            metEnemies = true;
+            if (enemy->currentHealth <= 0 || enemy->isDead()) beatOne = true;
+        }
+    }
+};
+
 class ContentPlaythrough : public testing::TestWithParam<NumberedFile> {
 protected:
     // Starts the level the way the command line's --level does: the menu first, so its lasting
@@ -95,6 +112,7 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     GlobalValue::LevelHighest(recording.number);
     ASSERT_TRUE(LoadStart(recording.number));
     world.CreateObject("Stop at the finish panel")->AddComponent<StopAtTheFinishPanel>();
+    const auto* enemies = world.CreateObject("Enemy defeat watcher")->AddComponent<EnemyDefeatWatcher>();
 
     std::string error;
     const auto script = harness::LoadInputScript(recording.file.string(), error);
@@ -124,6 +142,7 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     EXPECT_TRUE(menu->GameFinish->ActiveInHierarchy()) << "the finish panel is not showing";
     EXPECT_EQ(GlobalValue::LevelHighest(), recording.number + 1) << "winning did not unlock the next level";
     EXPECT_EQ(GlobalValue::Attempt(), 0) << "the recording lost a life on the way";
+    if (enemies->metEnemies) EXPECT_TRUE(enemies->beatOne) << "the level has enemies, and the run beat none of them";
 
     if (auto pinned = kPinnedTraceHashes.find(recording.number); pinned != kPinnedTraceHashes.end()) {
         const std::uint64_t hash = Fnv1a(trace.str());
