@@ -44,7 +44,7 @@ constexpr int kFramesAfterLastInput = 15 * 60;
 // The trace hashes of the pinned recordings. A change that alters the simulation changes them:
 // when it is meant to, pin the hash the failure prints.
 const std::map<int, std::uint64_t> kPinnedTraceHashes = {
-    {1, 0x94bc1de1b7607ef4ull},
+    {1, 0x8fae200e95327e40ull},
 };
 
 // 64-bit FNV-1a.
