@@ -6,4 +6,12 @@ public:
     virtual ~IControllerInput() = default;
     /// Lets go of every held direction.
     virtual void StopMove() = 0;
+    /// Shows or hides the jump button.
+    virtual void TurnJump(bool isOn) = 0;
+    /// Shows or hides the melee button.
+    virtual void TurnMelee(bool isOn) = 0;
+    /// Shows or hides the dart button.
+    virtual void TurnRange(bool isOn) = 0;
+    /// Shows or hides the dodge button.
+    virtual void TurnDash(bool isOn) = 0;
 };

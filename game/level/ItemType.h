@@ -32,7 +32,7 @@ public:
 
     /// Right after creation, before the item starts: thrown or not, and its launch (zero keeps
     /// forceSpawn).
-    void Init(bool useGravity, engine::Vec2 pushForce);
+    void Init(bool useGravity, engine::Vec2 pushForce) override;
     /// The hero overlaps the item; it gives once, when it may be collected.
     void Collect() override;
 

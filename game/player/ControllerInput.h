@@ -49,13 +49,13 @@ public:
     /// A dodge, in any flow state; the hero's own rules decide.
     void Dogge();
     /// Shows or hides the jump button.
-    void TurnJump(bool isOn);
+    void TurnJump(bool isOn) override;
     /// Shows or hides the melee button.
-    void TurnMelee(bool isOn);
+    void TurnMelee(bool isOn) override;
     /// Shows or hides the dart button.
-    void TurnRange(bool isOn);
+    void TurnRange(bool isOn) override;
     /// Shows or hides the dodge button.
-    void TurnDash(bool isOn);
+    void TurnDash(bool isOn) override;
 
 protected:
     void Awake() override;

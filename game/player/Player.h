@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "contracts/ICanTakeDamage.h"
 #include "contracts/ICombatHero.h"
+#include "contracts/IHeroTransit.h"
 #include "contracts/IListener.h"
 #include "contracts/IPlayer.h"
 #include "contracts/PlayerCommands.h"
@@ -30,6 +31,7 @@ class Player : public IPlayer,
                public IListener,
                public ICanTakeDamage,
                public ICombatHero,
+               public IHeroTransit,
                public engine::ITriggerHandler {
 public:
     using Clip = SoundManager::Clip;
@@ -222,6 +224,8 @@ public:
     void Frozen(bool is_enable) override;
     /// Fades out, moves to `newPos`, waits `timer` seconds and fades back in.
     void Teleport(engine::Ref<engine::Transform> newPos, float timer);
+    void TeleportTo(engine::Vec3 destination, float timer) override;
+    void StopHorizontalSpeed() override { velocity.x = 0; }
     /// Normal throws become three-dart spreads.
     void SetTripleDarts() override;
     /// Puts the animator back to standing on the ground.
@@ -288,7 +292,7 @@ private:
     engine::Routine BlinkFor(int cycles);
     engine::Routine GodmodeCo();
     engine::Routine SpeedBoostCo(bool allowEffect);
-    engine::Routine TeleportCo(engine::Ref<engine::Transform> newPos, float timer);
+    engine::Routine TeleportCo(engine::Vec3 newPos, float timer);
 
     engine::RoutineHandle forceStandingRoutine_;
 };

@@ -159,9 +159,13 @@ void Player::Frozen(bool is_enable) {
     if (engine::Animator* a = anim.Get()) a->SetEnabled(!is_enable);
 }
 
-void Player::Teleport(engine::Ref<engine::Transform> newPos, float timer) { StartRoutine(TeleportCo(newPos, timer)); }
+void Player::Teleport(engine::Ref<engine::Transform> newPos, float timer) {
+    TeleportTo(newPos ? newPos->Position() : GetTransform().Position(), timer);
+}
 
-engine::Routine Player::TeleportCo(engine::Ref<engine::Transform> newPos, float timer) {
+void Player::TeleportTo(engine::Vec3 destination, float timer) { StartRoutine(TeleportCo(destination, timer)); }
+
+engine::Routine Player::TeleportCo(engine::Vec3 newPos, float timer) {
     StopMove();
     isPlaying = false;
     engine::Color color = imageCharacterSprite ? imageCharacterSprite->color : engine::Color::White();
@@ -175,7 +179,7 @@ engine::Routine Player::TeleportCo(engine::Ref<engine::Transform> newPos, float 
         show();
         co_await engine::NextFrame();
     }
-    if (newPos) GetTransform().SetPosition(newPos->Position());
+    GetTransform().SetPosition(newPos);
     co_await engine::Wait(timer);
     while (alpha < 1) {
         alpha += kTeleportFadeSpeed * engine::Time::DeltaTime();

@@ -4,9 +4,10 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Vector.h"
-#include "ui/FloatingTextParameter.h"
+#include "contracts/FloatingTextParameter.h"
+#include "contracts/IFloatingTextManager.h"
 
-class FloatingTextManager : public engine::Behaviour {
+class FloatingTextManager : public engine::Behaviour, public IFloatingTextManager {
 public:
     static engine::Ref<FloatingTextManager> Instance;
 
@@ -14,7 +15,7 @@ public:
     engine::Ref<engine::Object> FloatingText;
 
     /// Shows `para` at `ownerPosition` + its offset.
-    void ShowText(const FloatingTextParameter& para, engine::Vec2 ownerPosition);
+    void ShowText(const FloatingTextParameter& para, engine::Vec2 ownerPosition) override;
 
 protected:
     void Awake() override;

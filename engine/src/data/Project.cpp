@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/data/ObjectFile.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 namespace {
@@ -66,6 +67,17 @@ bool LoadProject(World& world, const std::filesystem::path& projectFile) {
             Log::Error(name + ": layers: \"" + number + "\" must be a layer number 0..31 with a name");
         else
             world.Layers().SetName(layer, layerName.get<std::string>());
+    }
+    const Json& sortingLayers = (*document)["sortingLayers"];
+    if (sortingLayers.is_array()) {
+        std::vector<std::string> names;
+        for (const Json& layerName : sortingLayers) {
+            if (layerName.is_string() && !layerName.get<std::string>().empty()) names.push_back(layerName.get<std::string>());
+            else Log::Error(name + ": sortingLayers: " + layerName.dump() + " is not a layer name");
+        }
+        world.GetSystem<RenderModule>().SetSortingLayers(std::move(names));
+    } else if (!sortingLayers.is_null()) {
+        Log::Error(name + ": sortingLayers: expected the sorting layer names, back to front");
     }
     std::vector<std::string> scenes;
     for (const Json& scene : (*document)["scenes"]) {

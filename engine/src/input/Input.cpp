@@ -24,6 +24,7 @@ bool ActionHeld(std::string_view action) { return System() && System()->ActionHe
 bool ActionPressed(std::string_view action) { return System() && System()->ActionPressed(action); }
 bool ActionReleased(std::string_view action) { return System() && System()->ActionReleased(action); }
 float Axis(std::string_view axis) { return System() ? System()->Axis(axis) : 0.0f; }
+InputDevice LastDevice() { return System() ? System()->LastDevice() : InputDevice::Keyboard; }
 
 const std::vector<Pointer>& ActivePointers() {
     static const std::vector<Pointer> none;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -12,6 +13,11 @@
 #include "input/Pointers.h"
 
 namespace engine {
+
+namespace {
+// A stick pushed this far (of 32767) is the player reaching for the pad, not drift.
+constexpr int kStickPush = 16000;
+}  // namespace
 
 InputSystem::InputSystem(World&)
     : keyboard_(std::make_unique<Keyboard>()), pads_(std::make_unique<Gamepads>()), pointers_(std::make_unique<Pointers>()) {}
@@ -73,6 +79,15 @@ void InputSystem::Dispatch(const SDL_Event& event) {
     keyboard_->Apply(event);
     pads_->Apply(event);
     pointers_->Apply(event);
+    switch (event.type) {
+        case SDL_KEYDOWN: lastDevice_ = InputDevice::Keyboard; break;
+        case SDL_CONTROLLERBUTTONDOWN: lastDevice_ = InputDevice::Pad; break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (std::abs(event.caxis.value) > kStickPush) lastDevice_ = InputDevice::Pad;
+            break;
+        case SDL_FINGERDOWN: lastDevice_ = InputDevice::Touch; break;
+        default: break;
+    }
     if (event.type == SDL_QUIT) Device::RequestQuit();
     for (size_t i = 0; i < listeners_.size(); ++i) {
         if (!listeners_[i].call) continue;

@@ -118,7 +118,9 @@ TEST_P(ContentMap, EndsAtOneFinishFlagStandingOnGround) {
 
 TEST_P(ContentMap, StartsOnSolidGroundUnderTheOrigin) {
     ASSERT_NE(PlaceMap(GetParam()), nullptr);
-    const engine::RaycastHit2D hit = world.GetSystem<engine::Physics2D>().Raycast({0, 2}, {0, -1}, 10);
+    // Solid ground: a trigger at the start (a tutorial stone) is no floor.
+    const engine::RaycastHit2D hit =
+        world.GetSystem<engine::Physics2D>().Raycast({0, 2}, {0, -1}, 10, {engine::LayerMask::All(), false});
     ASSERT_TRUE(hit) << "no ground under the placeholder's position";
     EXPECT_NEAR(hit.point.y, 0, 1e-3);
     EXPECT_EQ(hit.object->Tag(), "Untagged") << "the start must be plain ground, not a one-way plank";

@@ -10,7 +10,9 @@ namespace engine {
 class World;
 
 /// Reads a project file such as assets/scenes.json:
-///   {"resources": "resources", "scenes": ["MainMenu", "Playing"], "layers": {"8": "Ground"}}
+///   {"resources": "resources", "scenes": ["MainMenu", "Playing"], "layers": {"8": "Ground"},
+///    "sortingLayers": ["Default", "Top"]}
+/// Sorting layers are listed back to front ("Default" is added first when missing).
 /// Scene "X" is built from <folder of the file>/scenes/X.json. False, with an error, when the
 /// file is missing or broken; faulty entries are reported and skipped.
 bool LoadProject(World& world, const std::filesystem::path& projectFile);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/KeyCode.h"
+#include "engine/input/PadButton.h"
 #include "engine/input/Pointer.h"
 
 namespace engine::Input {
@@ -28,6 +29,9 @@ bool ActionPressed(std::string_view action);
 bool ActionReleased(std::string_view action);
 /// The named axis from -1 to 1 ("move": left -1, right +1).
 float Axis(std::string_view axis);
+
+/// The device the player used last (keys until anything else is used).
+InputDevice LastDevice();
 
 /// Pointers down now or released this frame.
 const std::vector<Pointer>& ActivePointers();

@@ -54,6 +54,8 @@ public:
     bool KeyReleased(KeyCode key) const;
     /// Pads that are connected (or have sent events).
     int PadCount() const;
+    /// The device of the latest key press, pad press or stick push, or finger touch (keys at first).
+    InputDevice LastDevice() const { return lastDevice_; }
     /// True while the button is down on some pad.
     bool PadHeld(PadButton button) const;
     /// Pointers down now or released this frame.
@@ -109,6 +111,7 @@ private:
     std::vector<Listener> listeners_;
     int nextListenerId_ = 1;
     bool ownsControllerSubsystem_ = false;
+    InputDevice lastDevice_ = InputDevice::Keyboard;
     mutable std::set<std::string, std::less<>> unknownNames_;
 };
 

@@ -12,4 +12,7 @@ enum class PadButton {
 /// Sticks and triggers; values are SDL's axis numbers. Stick y grows downwards.
 enum class PadAxis { None = -1, LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
+/// The kind of device the player used last: a key, a pad button or stick, or a finger.
+enum class InputDevice { Keyboard, Pad, Touch };
+
 }  // namespace engine

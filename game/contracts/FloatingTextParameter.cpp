@@ -1,5 +1,5 @@
 // Registers the floating-text record so scene data can set it.
-#include "ui/FloatingTextParameter.h"
+#include "contracts/FloatingTextParameter.h"
 
 #include "engine/Reflection.h"
 
