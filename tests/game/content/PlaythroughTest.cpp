@@ -51,7 +51,7 @@ constexpr int kFramesAfterLastInput = 15 * 60;
 // The trace hashes of the pinned recordings. A change that alters the simulation changes them:
 // when it is meant to, pin the hash the failure prints.
 const std::map<int, std::uint64_t> kPinnedTraceHashes = {
-    {1, 0xaaee704b63044974ull},
+    {1, 0xc089c23634743099ull},
 };
 
 // The shipped heroes by their menu number, named as their templates.
