@@ -108,7 +108,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     b.live = false;
     b.world = nullptr;
     if (b.marked) std::erase(marked, &c);
-    if (b.stale) std::erase(staleColliders, &c);
+    // A body's flush clears its riders' flags but leaves them listed: erase whatever the flag says.
+    std::erase(staleColliders, &c);
     b.marked = b.stale = false;
     SwapRemove(colliders, b.listIndex, [](Collider2D& x) -> size_t& { return x.binding_->listIndex; });
 }
@@ -149,7 +150,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
         }
     world.DestroyBody(bb.body);
     bb.body = nullptr;
-    if (bb.stale) std::erase(staleBodies, &rb);
+    std::erase(staleBodies, &rb);
     bb.stale = false;
     SwapRemove(bodies, bb.listIndex, [](Rigidbody2D& x) -> size_t& { return x.binding_->listIndex; });
     for (Collider2D* c : riders) Attach(*c);
