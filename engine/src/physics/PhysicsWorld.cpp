@@ -165,6 +165,7 @@ void PhysicsWorld::AddJoint(SpringJoint2D& j) {
 void PhysicsWorld::RemoveJoint(SpringJoint2D& j) {
     if (j.joint_) world.DestroyJoint(j.joint_);
     j.joint_ = nullptr;
+    j.measured_ = false;
     std::erase(joints, &j);
 }
 
@@ -357,6 +358,8 @@ void PhysicsWorld::SyncBodyFields(Rigidbody2D& rb) {
     if (body.GetType() != type) {
         body.SetType(type);
         bb.appliedMass = -1;
+        // Its springs connect again, their stiffness taken from the body's new mass.
+        DisconnectJoints(rb);
     }
     if (body.GetGravityScale() != rb.gravityScale) body.SetGravityScale(rb.gravityScale);
     if (body.GetLinearDamping() != rb.linearDrag) body.SetLinearDamping(rb.linearDrag);
@@ -493,14 +496,21 @@ void PhysicsWorld::Connect(SpringJoint2D& j) {
     if (hasOther && (!other || !other->binding_->body)) return;
     b2Body* bodyA = own->binding_->body;
     b2Body* bodyB = other ? other->binding_->body : groundBody;
+    // The rest length comes from the placement when the spring is first connected after being
+    // enabled, even if it then waits for a dynamic body.
+    if (j.autoConfigureDistance && !j.measured_) {
+        j.distance = b2Distance(bodyA->GetWorldPoint(ToB2(j.anchor)), bodyB->GetWorldPoint(ToB2(j.connectedAnchor)));
+        j.measured_ = true;
+    }
+    // Between two bodies that nothing moves the spring has no mass to act on (Box2D's solver
+    // would turn their velocities into NaN): it waits until one of them is dynamic.
+    if (bodyA->GetType() != b2_dynamicBody && bodyB->GetType() != b2_dynamicBody) return;
 
     b2DistanceJointDef def;
     def.bodyA = bodyA;
     def.bodyB = bodyB;
     def.localAnchorA = ToB2(j.anchor);
     def.localAnchorB = ToB2(j.connectedAnchor);
-    if (j.autoConfigureDistance)
-        j.distance = b2Distance(bodyA->GetWorldPoint(def.localAnchorA), bodyB->GetWorldPoint(def.localAnchorB));
     def.length = std::max(j.distance, kSlop);
     if (j.frequency > 0) {
         b2LinearStiffness(def.stiffness, def.damping, j.frequency, j.dampingRatio, bodyA, bodyB);
