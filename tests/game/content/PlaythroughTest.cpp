@@ -28,6 +28,7 @@
 #include "support/Paths.h"
 #include "support/ShippedContent.h"
 #include "ui/MenuManager.h"
+#include "waves/GroupEnemySystem.h"
 
 namespace {
 
@@ -124,6 +125,8 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     EXPECT_TRUE(menu->GameFinish->ActiveInHierarchy()) << "the finish panel is not showing";
     EXPECT_EQ(GlobalValue::LevelHighest(), recording.number + 1) << "winning did not unlock the next level";
     EXPECT_EQ(GlobalValue::Attempt(), 0) << "the recording lost a life on the way";
+    for (const GroupEnemySystem* arena : world.FindObjectsOfType<GroupEnemySystem>())
+        EXPECT_TRUE(arena->isFinishUse) << "the arena fight at x " << arena->GetTransform().Position().x << " was not won";
 
     if (auto pinned = kPinnedTraceHashes.find(recording.number); pinned != kPinnedTraceHashes.end()) {
         const std::uint64_t hash = Fnv1a(trace.str());
