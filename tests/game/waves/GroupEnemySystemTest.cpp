@@ -17,8 +17,15 @@ class ThreeGroups : public WaveWorld {
 protected:
     ThreeGroups() {
         for (int g = 0; g < 3; ++g)
-            groups.push_back({MakeMember("G" + std::to_string(g + 1) + "a"), MakeMember("G" + std::to_string(g + 1) + "b")});
+            groups.push_back({MakeMember(Name(g, 'a')), MakeMember(Name(g, 'b'))});
         for (const auto& group : groups) refs.emplace_back(group.begin(), group.end());
+    }
+    /// "G1a", "G1b", ...
+    static std::string Name(int group, char member) {
+        std::string name = "G";
+        name += std::to_string(group + 1);
+        name += member;
+        return name;
     }
     /// The 1-based numbers of the groups whose members are all active, in order.
     std::vector<int> Visible() const {
