@@ -13,7 +13,7 @@
 namespace engine {
 class Object;
 class World;
-}  // namespace harness
+}  // namespace engine
 
 namespace harness {
 

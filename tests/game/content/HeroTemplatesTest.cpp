@@ -71,9 +71,9 @@ struct Hero {
 };
 
 const Hero kHeroes[] = {
-    {"Characters/Balanced", 1, 3, 1, 0.4f, 3, 2, true, DoggeType::OverObject, true, true, 100},
-    {"Characters/Swift", 2, 3.2f, 1, 0.38f, 3.6f, 3, true, DoggeType::OverObject, true, true, 80},
-    {"Characters/Heavy", 3, 2.6f, 0.9f, 0.4f, 2.7f, 2, true, DoggeType::HitObject, false, false, 150},
+    {"Characters/Balanced", 1, 3.4f, 1.2f, 0.38f, 6, 2, true, DoggeType::OverObject, true, true, 100},
+    {"Characters/Swift", 2, 3.7f, 1.3f, 0.35f, 6.8f, 3, true, DoggeType::OverObject, true, true, 80},
+    {"Characters/Heavy", 3, 3.2f, 1, 0.38f, 5.6f, 2, true, DoggeType::HitObject, false, false, 150},
 };
 
 class HeroTemplate : public HeroAssets, public testing::WithParamInterface<Hero> {};
@@ -148,7 +148,8 @@ TEST_P(HeroTemplate, EverySoundFieldNamesTheAgreedClip) {
 }
 
 // Flat ground with its top at y = 0, the hero standing on it and playing; a held jump from
-// there peaks at the template's maxJumpHeight (frame-stepped, a little under).
+// there peaks at the template's maxJumpHeight (frame-stepped, a little under: about half a
+// frame's rise at the take-off speed, some 0.18 tiles for the quickest jump).
 TEST_P(HeroTemplate, AHeldJumpPeaksAtItsJumpHeight) {
     engine::Object* floor = world.CreateObject("Floor");
     floor->SetLayer(world.Layers().NameToLayer("Ground"));
@@ -166,15 +167,16 @@ TEST_P(HeroTemplate, AHeldJumpPeaksAtItsJumpHeight) {
         world.Step(kFrame);
         peak = std::max(peak, hero->GetTransform().Position().y);
     }
-    EXPECT_NEAR(peak - start, GetParam().maxJumpHeight, 0.15f);
+    EXPECT_NEAR(peak - start, GetParam().maxJumpHeight, 0.2f);
     EXPECT_LE(peak - start, GetParam().maxJumpHeight + 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, HeroTemplate, testing::ValuesIn(kHeroes),
                          [](const auto& info) { return std::filesystem::path(info.param.path).filename().string(); });
 
-// The hero the levels and their play-throughs were made with: the movement defaults of Player
-// with two jumps and wall slides, a 0.7 x 1.4 box at its centre, standing at (0, 0.7).
+// The hero the levels and their play-throughs were made with: Player's defaults but for its
+// brisker run, jump, wall jumps and dodge, with two jumps and wall slides, a 0.7 x 1.4 box at
+// its centre, standing at (0, 0.7).
 TEST_F(HeroAssets, TheFirstHeroMovesAsTheLevelsWereMadeFor) {
     const engine::Object& hero = *engine::LoadTemplate(world, "Characters/Balanced");
     const Player& p = *hero.GetComponent<Player>();
@@ -184,26 +186,26 @@ TEST_F(HeroAssets, TheFirstHeroMovesAsTheLevelsWereMadeFor) {
         float value, expected;
     };
     const Field fields[] = {
-        {"moveSpeed", p.moveSpeed, defaults.moveSpeed},
+        {"moveSpeed", p.moveSpeed, 6},
         {"accelerationTimeAirborne", p.accelerationTimeAirborne, defaults.accelerationTimeAirborne},
         {"accelerationTimeGrounded", p.accelerationTimeGrounded, defaults.accelerationTimeGrounded},
-        {"maxJumpHeight", p.maxJumpHeight, defaults.maxJumpHeight},
-        {"minJumpHeight", p.minJumpHeight, defaults.minJumpHeight},
-        {"timeToJumpApex", p.timeToJumpApex, defaults.timeToJumpApex},
+        {"maxJumpHeight", p.maxJumpHeight, 3.4f},
+        {"minJumpHeight", p.minJumpHeight, 1.2f},
+        {"timeToJumpApex", p.timeToJumpApex, 0.38f},
         {"numberOfJumpMax", static_cast<float>(p.numberOfJumpMax), 2},
         {"allowSlideWall", static_cast<float>(p.allowSlideWall), 1},
         {"wallSlideJumpUp", static_cast<float>(p.wallSlideJumpUp), static_cast<float>(defaults.wallSlideJumpUp)},
-        {"wallJumpClimb.x", p.wallJumpClimb.x, 4},
-        {"wallJumpClimb.y", p.wallJumpClimb.y, 12},
-        {"wallJumpOff.x", p.wallJumpOff.x, 6},
-        {"wallJumpOff.y", p.wallJumpOff.y, 6},
-        {"wallLeap.x", p.wallLeap.x, 8},
-        {"wallLeap.y", p.wallLeap.y, 12},
+        {"wallJumpClimb.x", p.wallJumpClimb.x, 5},
+        {"wallJumpClimb.y", p.wallJumpClimb.y, 13.5f},
+        {"wallJumpOff.x", p.wallJumpOff.x, 8.5f},
+        {"wallJumpOff.y", p.wallJumpOff.y, 6.7f},
+        {"wallLeap.x", p.wallLeap.x, 11},
+        {"wallLeap.y", p.wallLeap.y, 13.5f},
         {"wallStickTime", p.wallStickTime, defaults.wallStickTime},
         {"fb_useFallingDown", static_cast<float>(p.fb_useFallingDown), static_cast<float>(defaults.fb_useFallingDown)},
         {"fd_TimeToActive", p.fd_TimeToActive, defaults.fd_TimeToActive},
         {"fd_timeIdle", p.fd_timeIdle, defaults.fd_timeIdle},
-        {"speedDogge", p.speedDogge, defaults.speedDogge},
+        {"speedDogge", p.speedDogge, 24},
         {"timeDogge", p.timeDogge, defaults.timeDogge},
         {"unlimitedDogge", static_cast<float>(p.unlimitedDogge), static_cast<float>(defaults.unlimitedDogge)},
         {"doggeConsume", p.doggeConsume, defaults.doggeConsume},

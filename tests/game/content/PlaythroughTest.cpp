@@ -44,7 +44,7 @@ constexpr int kFramesAfterLastInput = 15 * 60;
 // The trace hashes of the pinned recordings. A change that alters the simulation changes them:
 // when it is meant to, pin the hash the failure prints.
 const std::map<int, std::uint64_t> kPinnedTraceHashes = {
-    {1, 0xfd5504bf1c4288a3ull},
+    {1, 0x94bc1de1b7607ef4ull},
 };
 
 // 64-bit FNV-1a.
