@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
-#include "level/WaypointPath.h"
+#include "physics/WaypointPath.h"
 
 void PlatformController::Start() {
     PassengerCarrier::Start();

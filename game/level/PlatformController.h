@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Vector.h"
-#include "level/PassengerCarrier.h"
+#include "physics/PassengerCarrier.h"
 
 class PlatformController : public PassengerCarrier {
 public:

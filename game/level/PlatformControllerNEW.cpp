@@ -8,7 +8,7 @@
 #include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "level/WaypointPath.h"
+#include "physics/WaypointPath.h"
 
 void PlatformControllerNEW::Awake() {
     PassengerCarrier::Awake();

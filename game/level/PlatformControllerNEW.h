@@ -14,7 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
-#include "level/PassengerCarrier.h"
+#include "physics/PassengerCarrier.h"
 
 class PlatformControllerNEW : public PassengerCarrier, public IListener {
 public:

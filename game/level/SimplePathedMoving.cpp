@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "level/WaypointPath.h"
+#include "physics/WaypointPath.h"
 
 void SimplePathedMoving::Init(float delay, float newSpeed, const std::vector<engine::Vec3>& waypoints, bool newLoop) {
     delayOnStart = delay;
@@ -57,6 +57,11 @@ void SimplePathedMoving::ArriveAtWaypoint() {
         }
     }
     nextMoveTime = engine::Time::GameTime() + waitTime;
+}
+
+namespace {
+[[maybe_unused]] const bool provided =
+    IPathFollower::Provide([](engine::Object& object) -> IPathFollower* { return object.AddComponent<SimplePathedMoving>(); });
 }
 
 ENGINE_CLASS(SimplePathedMoving, engine::Behaviour) {

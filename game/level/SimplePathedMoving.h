@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "contracts/IPathFollower.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Vector.h"
 
-class SimplePathedMoving : public engine::Behaviour {
+class SimplePathedMoving : public engine::Behaviour, public IPathFollower {
 public:
     bool use = true;
     /// Wait for Play before moving.
@@ -33,7 +34,7 @@ public:
     bool isPlaying = false;
 
     /// Sets the delay, speed, waypoints and looping of a follower added at run time.
-    void Init(float delay, float speed, const std::vector<engine::Vec3>& localWaypoints, bool loop);
+    void Init(float delay, float speed, const std::vector<engine::Vec3>& localWaypoints, bool loop) override;
     /// Releases a follower waiting for manual start.
     void Play() { _manualControl = false; }
 

@@ -114,7 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"level/Flag.cpp", {false, "Flag.h"}, false},
                     Case{"level/Flag.cpp", {true, "vector"}, true},
                     Case{"level/Flag.cpp", {true, "SDL.h"}, false},
-                    Case{"level/Flag.cpp", {true, "box2d/box2d.h"}, false}));
+                    Case{"level/Flag.cpp", {true, "box2d/box2d.h"}, false},
+                    Case{"traps/SpearTrap.cpp", {false, "contracts/IPathFollower.h"}, true},
+                    Case{"traps/StandFallingSpikedObject.h", {false, "physics/PassengerCarrier.h"}, true},
+                    Case{"traps/FlameFire.cpp", {false, "gameflow/GameManager.h"}, true},
+                    Case{"traps/SpearTrap.cpp", {false, "level/SimplePathedMoving.h"}, false},
+                    Case{"traps/FireEvil.cpp", {false, "level/EnemySpawnItem.h"}, false}));
 
 TEST(GameIncludes, EveryFileKeepsToItsFloor) {
     const fs::path game = kRoot / "game";

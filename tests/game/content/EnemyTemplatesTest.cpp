@@ -75,7 +75,9 @@ TEST_F(EnemyTemplates, EachLoadsAndRunsWithoutComplaint) {
         LogCapture log;
         const engine::Object* templ = engine::LoadTemplate(world, path);
         ASSERT_NE(templ, nullptr);
-        world.Instantiate(*templ, engine::Vec3{x += 40, 0, 0}, engine::Quat{});
+        // Swimmers must start in water; the others do not mind it.
+        world.Instantiate(*engine::LoadTemplate(world, "LevelMap/WaterPool"), engine::Vec3{x += 40, 1.5f, 0}, engine::Quat{});
+        world.Instantiate(*templ, engine::Vec3{x, 0, 0}, engine::Quat{});
         for (int frame = 0; frame < 30; ++frame) world.Step(1 / 60.0f);
         EXPECT_EQ(Problems(log), "");
     }

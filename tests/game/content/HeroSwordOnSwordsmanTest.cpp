@@ -115,4 +115,22 @@ TEST_F(HeroSwordOnSwordsman, TheSwordCutsTheSwordsmanDownBeforeItsBladeFinishesT
     EXPECT_GT(hero->Health, 0);
 }
 
+// Presses during the recoil counted the combo up to its last hit with no swing to play it: the
+// recoil led back to the idle pose, which only started a swing on the first hit, so no swing and
+// no end of combo came, and every press was refused until the next hurt. With the swordsman's
+// blade landing about once a second, the hero's sword seldom swung at all.
+TEST_F(HeroSwordOnSwordsman, PressesDuringTheRecoilStillSwingTheSwordOnceItEnds) {
+    ASSERT_TRUE(swordsman);
+    hero->TakeDamage(20, {0, 0}, &swordsman->GetObject(), {0, 0, 0});
+    // Two presses well inside the 0.35 s recoil.
+    Frames(3);
+    hero->MeleeAttack();
+    Frames(9);
+    hero->MeleeAttack();
+    EXPECT_EQ(sword->CurrentCombo(), 2);
+    Frames(FramesIn(1.2f));
+    EXPECT_LT(swordsman->currentHealth, 100) << "the presses during the recoil swung no sword";
+    EXPECT_EQ(sword->CurrentCombo(), 0) << "the combo stayed counted with no swing to end it";
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Project.h"
+#include "enemies/Enemy.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
 #include "player/Player.h"
@@ -72,6 +73,22 @@ protected:
     }
 };
 
+// Notes the enemies a run meets and whether the hero beat any of them: a level with enemies is
+// played by fighting them, not by running past.
+class EnemyDefeatWatcher : public engine::Behaviour {
+public:
+    bool metEnemies = false;
+    bool beatOne = false;
+
+protected:
+    void LateUpdate() override {
+        for (const Enemy* enemy : GetWorld().FindObjectsOfType<Enemy>()) {
+            metEnemies = true;
+            if (enemy->currentHealth <= 0 || enemy->isDead()) beatOne = true;
+        }
+    }
+};
+
 class ContentPlaythrough : public testing::TestWithParam<NumberedFile> {
 protected:
     // Starts the level the way the command line's --level does: the menu first, so its lasting
@@ -96,6 +113,7 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     GlobalValue::LevelHighest(recording.number);
     ASSERT_TRUE(LoadStart(recording.number));
     world.CreateObject("Stop at the finish panel")->AddComponent<StopAtTheFinishPanel>();
+    const auto* enemies = world.CreateObject("Enemy defeat watcher")->AddComponent<EnemyDefeatWatcher>();
 
     std::string error;
     const auto script = harness::LoadInputScript(recording.file.string(), error);
@@ -127,6 +145,7 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     EXPECT_EQ(GlobalValue::Attempt(), 0) << "the recording lost a life on the way";
     for (const GroupEnemySystem* arena : world.FindObjectsOfType<GroupEnemySystem>())
         EXPECT_TRUE(arena->isFinishUse) << "the arena fight at x " << arena->GetTransform().Position().x << " was not won";
+    if (enemies->metEnemies) EXPECT_TRUE(enemies->beatOne) << "the level has enemies, and the run beat none of them";
 
     if (auto pinned = kPinnedTraceHashes.find(recording.number); pinned != kPinnedTraceHashes.end()) {
         const std::uint64_t hash = Fnv1a(trace.str());

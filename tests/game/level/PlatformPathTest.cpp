@@ -13,7 +13,7 @@
 #include "level/PlatformController.h"
 #include "level/PlatformControllerSwitcher.h"
 #include "level/SimplePathedMoving.h"
-#include "level/WaypointPath.h"
+#include "physics/WaypointPath.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Passenger rays of moving platforms: pushed first, carried after.
-#include "level/PassengerCarrier.h"
+#include "physics/PassengerCarrier.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Easing and leg stepping for anything that travels along waypoints.
-#include "level/WaypointPath.h"
+#include "physics/WaypointPath.h"
 
 #include <cmath>
 
