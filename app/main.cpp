@@ -17,6 +17,7 @@
 #include "engine/data/Project.h"
 #include "engine/data/TiledTypes.h"
 #include "engine/input/InputSystem.h"
+#include "gameflow/GameSettings.h"
 #include "gameflow/GlobalValue.h"
 #include "gameflow/LevelManager.h"
 #include "harness/LaunchOptions.h"
@@ -27,7 +28,7 @@ namespace {
 void OnTerminate(int) { engine::Device::RequestQuit(); }
 
 constexpr const char* kGameUsage =
-    "                [--hero N]  the hero to play, 1 to 3 (stored as the menu's pick)\n"
+    "                [--hero N]  for tests and play-throughs: play hero N, 1 to 3, as if picked on its card\n"
     "                [--map FILE]  play a map file below the resources folder in place of the level's map\n";
 
 // The generated Tiled project's command that plays the open map in this executable.
@@ -60,6 +61,7 @@ int Main(harness::LaunchOptions options, std::optional<int> hero, const std::opt
     if (prefs.empty()) prefs = options.headless ? fresh.emplace().File() : engine::DefaultPreferencePath();
     engine::Prefs::SetStore(engine::OpenPreferenceFile(prefs));
     GlobalValue::ReadSoundSwitches();  // as the player left them last run
+    GameSettings::Apply();             // the language and the screen shake chosen in the settings
     if (hero) CharacterHolder::StorePick(*hero);  // before the menu's holder reads the pick
     world.GetSystem<engine::InputSystem>().OpenDevices();
     if (options.headless) world.GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);

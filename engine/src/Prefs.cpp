@@ -106,5 +106,9 @@ void SetString(std::string_view key, std::string_view value) { Store().SetString
 void DeleteAll() { Store().DeleteAll(); }
 void Flush() { Store().Flush(); }
 
+Batch::Batch() : store(Store()) { store.BeginBatch(); }
+
+Batch::~Batch() { store.EndBatch(); }
+
 }  // namespace Prefs
 }  // namespace engine

@@ -353,6 +353,7 @@ struct SqlitePreferenceStore::State {
     bool closing = false;                                         // saves may wait for a lock now
     std::string lastFailure;                                      // why the last save failed
     int flushesUntilReopen = kReopenEvery;
+    int batchDepth = 0;                                           // writes wait for the outermost batch's end
 };
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& path) {
@@ -419,11 +420,19 @@ void SqlitePreferenceStore::DeleteAll() {
     state->values.clear();
     state->unsaved.clear();
     state->unsavedDeleteAll = true;
+    if (state->batchDepth > 0) return;
     if (!Commit()) ReportFailure("delete every key");
 }
 
+void SqlitePreferenceStore::BeginBatch() { ++state->batchDepth; }
+
+void SqlitePreferenceStore::EndBatch() {
+    if (state->batchDepth == 0 || --state->batchDepth > 0 || UnsavedCount() == 0) return;
+    if (!Commit()) ReportFailure("save a group of changes");
+}
+
 void SqlitePreferenceStore::Flush() {
-    if (UnsavedCount() == 0) return;
+    if (UnsavedCount() == 0 || state->batchDepth > 0) return;
     Connection& current = *state->connection;
     if (!current.unwritable.empty()) {
         // Opening checks the whole file, so a file that refuses writes is tried now and then.
@@ -455,6 +464,7 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key)
 void SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& value) {
     state->values.insert_or_assign(std::string(key), value);
     state->unsaved.emplace(key);
+    if (state->batchDepth > 0) return;
     if (!Commit()) ReportFailure("save \"" + std::string(key) + "\"");
 }
 

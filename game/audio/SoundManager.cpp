@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/Prefs.h"
+#include "gameflow/GameSettings.h"
 #include "gameflow/GlobalValue.h"
 
 ENGINE_CLASS(SoundManager, engine::Behaviour) {
@@ -117,7 +118,7 @@ void SoundManager::Click() {
 
 void SoundManager::SetSoundOn(bool isOn) {
     GlobalValue::isSound = isOn;
-    SoundVolume(isOn ? 1.0f : 0.0f);
+    SoundVolume(isOn ? GameSettings::SoundVolume() : 0.0f);
     engine::Prefs::SetInt("SoundOn", isOn ? 1 : 0);
     engine::World* world = ManagerWorld();
     if (world && SoundSwitchSilencesAll(*world))
@@ -126,7 +127,7 @@ void SoundManager::SetSoundOn(bool isOn) {
 
 void SoundManager::SetMusicOn(bool isOn) {
     GlobalValue::isMusic = isOn;
-    if (Instance) MusicVolume(isOn ? Instance->musicsGameVolume : 0.0f);
+    if (Instance) MusicVolume(isOn ? Instance->musicsGameVolume * GameSettings::MusicVolume() : 0.0f);
     engine::Prefs::SetInt("MusicOn", isOn ? 1 : 0);
 }
 

@@ -3,11 +3,16 @@
 
 #include "engine/World.h"
 #include "gameflow/GlobalValue.h"
+#include "gameflow/KeyRebinding.h"
 
 engine::Ref<DefaultValue> DefaultValue::Instance;
 engine::Ref<DefaultValueKeyboard> DefaultValueKeyboard::Instance;
 
-void DefaultValue::Awake() { Instance = this; }
+void DefaultValue::Awake() {
+    Instance = this;
+    sceneKeys = KeyRebinding::Current(*this);
+    KeyRebinding::LoadSaved(*this);
+}
 
 void DefaultValue::Start() {
     GlobalValue::normalBulletLimited = normalBulletLimited;

@@ -1,6 +1,8 @@
 // First-run values, shop prices and keyboard bindings; lives on across scene loads.
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/KeyCode.h"
 
@@ -40,6 +42,8 @@ public:
     int godPrice = 50;
     int char2Price = 200;
     int char3Price = 300;
+    /// The scene's keys, before the player's saved ones replaced them.
+    std::vector<engine::KeyCode> sceneKeys;
 
 protected:
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Gui.h"
+#include "gameflow/GameSettings.h"
 #include "gameflow/GlobalValue.h"
 
 engine::Ref<GameMode> GameMode::Instance;
@@ -19,7 +20,8 @@ void GameMode::Awake() {
 void GameMode::Start() {
     engine::Device::SetTargetFrameRate(setFPS);
     if (setScreenResolution)
-        engine::Device::SetResolution(static_cast<int>(screenResolution.x), static_cast<int>(screenResolution.y), true);
+        engine::Device::SetResolution(static_cast<int>(screenResolution.x), static_cast<int>(screenResolution.y),
+                                      GameSettings::FullScreen());
 }
 
 std::string GameMode::FrameTimeText(float seconds) {

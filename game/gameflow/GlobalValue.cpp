@@ -16,6 +16,7 @@ int GlobalValue::levelPlaying = -1;
 int GlobalValue::normalBulletLimited = 6;
 bool GlobalValue::isSound = true;
 bool GlobalValue::isMusic = true;
+bool GlobalValue::isBackFromLevel = false;
 const std::string GlobalValue::WorldReached = "WorldReached";
 const std::string GlobalValue::Coins = "Coins";
 const std::string GlobalValue::Character = "Character";

@@ -11,6 +11,8 @@ public:
     static int normalBulletLimited;
     static bool isSound;
     static bool isMusic;
+    /// Set when a level is left for the main menu, which then opens on the world choice.
+    static bool isBackFromLevel;
     // Key names used by other parts of the game.
     static const std::string WorldReached;
     static const std::string Coins;

@@ -74,6 +74,12 @@ bool LevelManager::LevelExists(int level) {
     return level > 0 && engine::Resources::FindFile(LevelMapPath(level), {".json", ".tmj"}).has_value();
 }
 
+int LevelManager::ShippedLevelCount() {
+    int count = 0;
+    while (LevelExists(count + 1)) ++count;
+    return count;
+}
+
 void LevelManager::Awake() {
     Instance = this;
     engine::World& world = GetWorld();

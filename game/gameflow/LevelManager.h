@@ -40,6 +40,9 @@ public:
     void ReloadFromDisk();
     /// True when level `level` has a map to load.
     static bool LevelExists(int level);
+    /// How many levels are shipped: the levels from 1 up that each have a map, up to the first
+    /// that has none.
+    static int ShippedLevelCount();
     /// True when the chosen level's map could not be loaded: the level cannot be played.
     bool MapMissing() const { return mapMissing_; }
 

@@ -20,6 +20,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "gameflow/GameSettings.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/LevelMapType.h"
 #include "player/CameraFollow.h"
@@ -58,6 +59,8 @@ void Player::Start() {
     isFacingRight = GetTransform().LocalScale().x > 0;
     Health = maxHealth;
     numberOfJumpLeft = numberOfJumpMax;
+    jumpAssist_.coyote = GameSettings::CoyoteTime();
+    jumpAssist_.buffer = GameSettings::JumpBuffer();
 
     engine::AudioSource* slide = GetObject().AddComponent<engine::AudioSource>();
     slide->loop = true;
@@ -157,6 +160,7 @@ void Player::LateUpdate() {
     }
     if (isDogging && doggeCanMakeDamage) DoggeSweep();
     lastPosX = GetTransform().Position().x;
+    if (jumpAssist_.Step(isGrounded(), dt)) Jump();
 }
 
 void Player::CountFall() {
@@ -380,7 +384,8 @@ void Player::Jump() {
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
         return;
     }
-    if (isGrounded()) {
+    if (isGrounded() || jumpAssist_.CoyoteAllowed()) {
+        jumpAssist_.Jumped();
         velocity.y = maxJumpVelocity;
         PlaceFromPool(JumpEffect, feet);
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
@@ -388,7 +393,10 @@ void Player::Jump() {
         return;
     }
     numberOfJumpLeft--;
-    if (numberOfJumpLeft < 1) return;
+    if (numberOfJumpLeft < 1) {
+        jumpAssist_.Buffer();
+        return;
+    }
     SetAnimTrigger("doubleJump");
     velocity.y = minJumpVelocity;
     PlaceFromPool(JumpEffect, feet);

@@ -19,6 +19,7 @@
 #include "engine/physics/Contacts2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "physics/Controller2D.h"
+#include "player/JumpAssist.h"
 
 
 /// OverObject: the dodge passes through enemies and protects; HitObject: neither.
@@ -250,6 +251,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// Coyote time and jump buffering, as the settings hold them when the hero starts.
+    JumpAssist jumpAssist_;
     // Movement pass steps.
     bool HandleDogge();
     void CheckWall();

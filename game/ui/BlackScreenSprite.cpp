@@ -7,6 +7,7 @@ engine::Ref<BlackScreenSprite> BlackScreenSprite::instance;
 
 void BlackScreenSprite::Start() {
     instance = this;
+    WorldFader = this;
     engine::SpriteRenderer* sprite = spriteRenderer.Get();
     if (!sprite) return;
     oriColor = sprite->color;

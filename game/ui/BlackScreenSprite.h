@@ -1,11 +1,12 @@
 // The full-screen black fader drawn as a world sprite.
 #pragma once
 
+#include "contracts/IFader.h"
 #include "engine/Component.h"
 #include "engine/Vector.h"
 #include "engine/render/SpriteRenderer.h"
 
-class BlackScreenSprite : public engine::Behaviour {
+class BlackScreenSprite : public engine::Behaviour, public IFader {
 public:
     /// Published when it starts.
     static engine::Ref<BlackScreenSprite> instance;
@@ -15,9 +16,9 @@ public:
     engine::Color oriColor;
 
     /// Turns opaque black at once, then fades to the sprite's own colour over `timer` seconds.
-    void Show(float timer);
+    void Show(float timer) override;
     /// Fades out to invisible over `timer` seconds.
-    void Hide(float timer);
+    void Hide(float timer) override;
 
 protected:
     void Start() override;

@@ -8,6 +8,7 @@ engine::Ref<BlackScreenUI> BlackScreenUI::instance;
 
 void BlackScreenUI::Start() {
     instance = this;
+    ScreenFader = this;
     canvas = GetComponent<engine::CanvasGroup>();
     image = GetComponent<engine::Image>();
     if (engine::CanvasGroup* group = canvas.Get()) group->alpha = 0;

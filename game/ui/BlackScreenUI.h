@@ -1,12 +1,13 @@
 // The full-screen black fader of the canvas.
 #pragma once
 
+#include "contracts/IFader.h"
 #include "engine/Component.h"
 #include "engine/Vector.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
-class BlackScreenUI : public engine::Behaviour {
+class BlackScreenUI : public engine::Behaviour, public IFader {
 public:
     /// Published when it starts.
     static engine::Ref<BlackScreenUI> instance;
@@ -16,11 +17,11 @@ public:
     engine::Ref<engine::Image> image;
 
     /// Fades in to opaque black over `timer` seconds.
-    void Show(float timer);
+    void Show(float timer) override;
     /// Fades in to opaque `color` over `timer` seconds.
     void Show(float timer, engine::Color color);
     /// Fades out from opaque over `timer` seconds.
-    void Hide(float timer);
+    void Hide(float timer) override;
 
 protected:
     void Start() override;

@@ -3,7 +3,6 @@
 
 #include <charconv>
 
-#include "contracts/IPlayer.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "gameflow/GlobalValue.h"
@@ -16,6 +15,7 @@ void CharacterHolder::Awake() {
         return;
     }
     Instance = this;
+    Holder = this;
     GetWorld().DontDestroyOnLoad(&GetObject());
     GetPickedCharacter();
 }
@@ -29,11 +29,6 @@ void CharacterHolder::GetPickedCharacter() {
             return;
         }
     }
-}
-
-int CharacterHolder::IdentityOf(const engine::Object& character) {
-    const IPlayer* hero = character.GetComponent<IPlayer>();
-    return hero ? hero->CharacterID() : 0;
 }
 
 void CharacterHolder::StorePick(int id) {

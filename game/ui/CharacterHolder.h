@@ -24,9 +24,8 @@ public:
     /// Picks the first of Characters whose identity is the stored one; empty when none is.
     void GetPickedCharacter() override;
     const engine::Object* PickedCharacter() const override { return CharacterPicked.Get(); }
+    void SetPicked(engine::Ref<engine::Object> character) override { CharacterPicked = character; }
 
-    /// A hero template's identity, stable between runs: its Player.ID (0 without a Player).
-    static int IdentityOf(const engine::Object& character);
     /// Stores hero `id` as the pick, as a character card does, for the next holder to pick it.
     static void StorePick(int id);
     /// Takes every "--hero N" out of `args` and returns the last N; none when absent, or on a

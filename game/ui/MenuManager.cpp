@@ -19,7 +19,7 @@
 #include "ui/BlackScreenUI.h"
 
 engine::Ref<MenuManager> MenuManager::Instance;
-bool MenuManager::isBackFromLevel = false;
+bool& MenuManager::isBackFromLevel = GlobalValue::isBackFromLevel;
 
 namespace {
 void Show(const engine::Ref<engine::Object>& panel, bool on) {

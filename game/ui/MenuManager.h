@@ -17,7 +17,7 @@ class MenuManager : public IMenuManager {
 public:
     static engine::Ref<MenuManager> Instance;
     /// Set when a level is left for the main menu, so the menu knows it is entered from a level.
-    static bool isBackFromLevel;
+    static bool& isBackFromLevel;
 
     engine::Ref<engine::Object> Startmenu;
     engine::Ref<engine::Object> GUI;

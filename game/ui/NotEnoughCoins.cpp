@@ -3,7 +3,10 @@
 
 engine::Ref<NotEnoughCoins> NotEnoughCoins::Instance;
 
-void NotEnoughCoins::Awake() { Instance = this; }
+void NotEnoughCoins::Awake() {
+    Instance = this;
+    Popup = this;
+}
 
 void NotEnoughCoins::Start() { Close(); }
 

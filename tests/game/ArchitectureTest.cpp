@@ -119,7 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"traps/StandFallingSpikedObject.h", {false, "physics/PassengerCarrier.h"}, true},
                     Case{"traps/FlameFire.cpp", {false, "gameflow/GameManager.h"}, true},
                     Case{"traps/SpearTrap.cpp", {false, "level/SimplePathedMoving.h"}, false},
-                    Case{"traps/FireEvil.cpp", {false, "level/EnemySpawnItem.h"}, false}));
+                    Case{"traps/FireEvil.cpp", {false, "level/EnemySpawnItem.h"}, false},
+                    // The menus reach the hub and the contracts, never the gameplay panels.
+                    Case{"menu/MapControllerUI.cpp", {false, "gameflow/LevelManager.h"}, true},
+                    Case{"menu/MainMenu_ChracterChoose.cpp", {false, "contracts/ICharacterHolder.h"}, true},
+                    Case{"menu/MainMenu_ChracterChoose.cpp", {false, "ui/CharacterHolder.h"}, false},
+                    Case{"ui/MenuManager.cpp", {false, "menu/MainMenuHomeScene.h"}, false}));
 
 TEST(GameIncludes, EveryFileKeepsToItsFloor) {
     const fs::path game = kRoot / "game";

@@ -11,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "gameflow/GlobalValue.h"
 #include "localisation/Localisation.h"
@@ -61,6 +62,7 @@ void ResetProcessState() {
     GlobalValue::isSound = start.isSound;
     GlobalValue::isMusic = start.isMusic;
     MenuManager::isBackFromLevel = start.isBackFromLevel;
+    engine::Camera::AllowShakes(true);
     Journal().clear();
 }
 

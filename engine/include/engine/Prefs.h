@@ -44,6 +44,12 @@ public:
     /// How many keys hold a value that is not saved yet.
     virtual size_t UnsavedCount() const { return 0; }
 
+    /// Writes between BeginBatch and the matching EndBatch are saved together, in one
+    /// transaction, when the outermost batch ends: a process killed before then leaves the file
+    /// as it was. Batches nest. Use Prefs::Batch rather than calling these.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+
 protected:
     /// The value under key, none when absent.
     virtual std::optional<PreferenceValue> Read(std::string_view key) const = 0;
@@ -87,6 +93,8 @@ public:
     void DeleteAll() override;
     void Flush() override;
     size_t UnsavedCount() const override;
+    void BeginBatch() override;
+    void EndBatch() override;
 
     /// The longest a closing store waits for another program's lock.
     static constexpr int kCloseWaitMilliseconds = 2000;
@@ -139,6 +147,18 @@ void SetString(std::string_view key, std::string_view value);
 void DeleteAll();
 /// Store().Flush.
 void Flush();
+
+/// Groups the writes made while it lives into one saved transaction of the current store.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    PreferenceStore& store;
+};
 
 }  // namespace Prefs
 }  // namespace engine

@@ -72,6 +72,7 @@ static_assert(static_cast<int>(KeyCode::UpArrow) == SDL_SCANCODE_UP && static_ca
 static_assert(static_cast<int>(KeyCode::KeypadPeriod) == SDL_SCANCODE_KP_PERIOD);
 static_assert(static_cast<int>(KeyCode::LeftControl) == SDL_SCANCODE_LCTRL &&
               static_cast<int>(KeyCode::RightCommand) == SDL_SCANCODE_RGUI);
+static_assert(static_cast<int>(KeyCode::AppBack) == SDL_SCANCODE_AC_BACK);
 
 ENGINE_ENUM(KeyCode, None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
             Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Alpha0, Return, Escape,
@@ -81,6 +82,6 @@ ENGINE_ENUM(KeyCode, None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R,
             DownArrow, UpArrow, Numlock, KeypadDivide, KeypadMultiply, KeypadMinus, KeypadPlus, KeypadEnter,
             Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9, Keypad0,
             KeypadPeriod, LeftControl, LeftShift, LeftAlt, LeftCommand, RightControl, RightShift, RightAlt,
-            RightCommand);
+            RightCommand, AppBack);
 
 }  // namespace engine

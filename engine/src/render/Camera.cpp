@@ -54,7 +54,15 @@ Vec3 Camera::ScreenToWorld(Vec2 screen) const {
     return {c.x + (screen.x - Device::ScreenWidth() * 0.5f) / ppu, c.y - (screen.y - Device::ScreenHeight() * 0.5f) / ppu, 0};
 }
 
+namespace {
+bool shakesAllowed = true;
+}  // namespace
+
+void Camera::AllowShakes(bool allowed) { shakesAllowed = allowed; }
+bool Camera::ShakesAllowed() { return shakesAllowed; }
+
 void Camera::Shake(float duration, float speed, float size) {
+    if (!shakesAllowed) return;
     shakeDuration_ = std::max(duration, 0.0f);
     shakeElapsed_ = 0;
     shakeSpeed_ = speed;

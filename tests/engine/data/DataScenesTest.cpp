@@ -78,12 +78,13 @@ TEST_F(DataScenes, SceneRoundTripsThroughTheWriter) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << Errors();  // only the refused scene name
 }
 
-TEST(DataProjectFile, TheShippedProjectListsTheMenuGameplayAndEndingScenes) {
+TEST(DataProjectFile, TheShippedProjectListsTheSplashMenuGameplayAndStoryScenes) {
     engine::World world;
     testing_support::LogCapture log;
     const std::filesystem::path assets = SourceRoot() / "assets";
     ASSERT_TRUE(engine::LoadProject(world, assets / "scenes.json"));
-    EXPECT_EQ(world.Scenes().BuildList(), (std::vector<std::string>{"MainMenu", "Playing", "story end game"}));
+    EXPECT_EQ(world.Scenes().BuildList(),
+              (std::vector<std::string>{"Splash", "MainMenu", "Playing", "story end game", "story1"}));
     EXPECT_TRUE(world.Scenes().LoadNow("Playing"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     engine::Resources::SetRoot("assets/resources");

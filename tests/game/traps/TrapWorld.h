@@ -60,6 +60,7 @@ public:
     void RespawnAt(Vec2) override {}
     void GameFinish() override {}
     void Frozen(bool) override {}
+    void PausePlayer(bool) override {}
     void GiveHealth(int, engine::Object*) override {}
     void InitGodmode() override {}
     void SpeedBoost(float, float, bool) override {}

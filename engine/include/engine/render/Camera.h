@@ -32,6 +32,9 @@ public:
     void Shake(float duration, float speed, float size);
     /// The current shake displacement in world units (zero when not shaking).
     Vec2 ShakeOffset() const;
+    /// Whether Shake moves any camera (the player's screen shake setting); on by default.
+    static void AllowShakes(bool allowed);
+    static bool ShakesAllowed();
 
 protected:
     void OnEnable() override;
