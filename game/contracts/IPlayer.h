@@ -19,8 +19,9 @@ public:
     virtual void GameFinish() = 0;
     /// Stops the hero completely (true) or lets it go again (false).
     virtual void Frozen(bool is_enable) = 0;
-    /// Holds the hero still and out of control (true) or gives control back (false).
-    virtual void PausePlayer(bool pause) = 0;
+    /// Holds the hero still and out of control (true) or gives control back (false); a stand-in
+    /// that cannot be held ignores it.
+    virtual void PausePlayer(bool /*pause*/) {}
 
     // What pick-ups and treasure do to the hero.
     /// Heals, capped at the maximum health.

@@ -108,7 +108,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     b.live = false;
     b.world = nullptr;
     if (b.marked) std::erase(marked, &c);
-    if (b.stale) std::erase(staleColliders, &c);
+    // A body's flush clears its riders' flags but leaves them listed: erase whatever the flag says.
+    std::erase(staleColliders, &c);
     b.marked = b.stale = false;
     SwapRemove(colliders, b.listIndex, [](Collider2D& x) -> size_t& { return x.binding_->listIndex; });
 }
@@ -149,7 +150,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
         }
     world.DestroyBody(bb.body);
     bb.body = nullptr;
-    if (bb.stale) std::erase(staleBodies, &rb);
+    std::erase(staleBodies, &rb);
     bb.stale = false;
     SwapRemove(bodies, bb.listIndex, [](Rigidbody2D& x) -> size_t& { return x.binding_->listIndex; });
     for (Collider2D* c : riders) Attach(*c);
@@ -164,6 +165,7 @@ void PhysicsWorld::AddJoint(SpringJoint2D& j) {
 void PhysicsWorld::RemoveJoint(SpringJoint2D& j) {
     if (j.joint_) world.DestroyJoint(j.joint_);
     j.joint_ = nullptr;
+    j.measured_ = false;
     std::erase(joints, &j);
 }
 
@@ -356,6 +358,8 @@ void PhysicsWorld::SyncBodyFields(Rigidbody2D& rb) {
     if (body.GetType() != type) {
         body.SetType(type);
         bb.appliedMass = -1;
+        // Its springs connect again, their stiffness taken from the body's new mass.
+        DisconnectJoints(rb);
     }
     if (body.GetGravityScale() != rb.gravityScale) body.SetGravityScale(rb.gravityScale);
     if (body.GetLinearDamping() != rb.linearDrag) body.SetLinearDamping(rb.linearDrag);
@@ -492,14 +496,21 @@ void PhysicsWorld::Connect(SpringJoint2D& j) {
     if (hasOther && (!other || !other->binding_->body)) return;
     b2Body* bodyA = own->binding_->body;
     b2Body* bodyB = other ? other->binding_->body : groundBody;
+    // The rest length comes from the placement when the spring is first connected after being
+    // enabled, even if it then waits for a dynamic body.
+    if (j.autoConfigureDistance && !j.measured_) {
+        j.distance = b2Distance(bodyA->GetWorldPoint(ToB2(j.anchor)), bodyB->GetWorldPoint(ToB2(j.connectedAnchor)));
+        j.measured_ = true;
+    }
+    // Between two bodies that nothing moves the spring has no mass to act on (Box2D's solver
+    // would turn their velocities into NaN): it waits until one of them is dynamic.
+    if (bodyA->GetType() != b2_dynamicBody && bodyB->GetType() != b2_dynamicBody) return;
 
     b2DistanceJointDef def;
     def.bodyA = bodyA;
     def.bodyB = bodyB;
     def.localAnchorA = ToB2(j.anchor);
     def.localAnchorB = ToB2(j.connectedAnchor);
-    if (j.autoConfigureDistance)
-        j.distance = b2Distance(bodyA->GetWorldPoint(def.localAnchorA), bodyB->GetWorldPoint(def.localAnchorB));
     def.length = std::max(j.distance, kSlop);
     if (j.frequency > 0) {
         b2LinearStiffness(def.stiffness, def.damping, j.frequency, j.dampingRatio, bodyA, bodyB);

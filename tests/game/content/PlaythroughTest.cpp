@@ -36,6 +36,7 @@
 #include "support/ShippedContent.h"
 #include "ui/CharacterHolder.h"
 #include "ui/MenuManager.h"
+#include "waves/GroupEnemySystem.h"
 
 namespace {
 
@@ -182,6 +183,8 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     EXPECT_TRUE(menu->GameFinish->ActiveInHierarchy()) << "the finish panel is not showing";
     EXPECT_EQ(GlobalValue::LevelHighest(), recording.number + 1) << "winning did not unlock the next level";
     EXPECT_EQ(GlobalValue::Attempt(), 0) << "the recording lost a life on the way";
+    for (const GroupEnemySystem* arena : world.FindObjectsOfType<GroupEnemySystem>())
+        EXPECT_TRUE(arena->isFinishUse) << "the arena fight at x " << arena->GetTransform().Position().x << " was not won";
     if (enemies->metEnemies) EXPECT_TRUE(enemies->beatOne) << "the level has enemies, and the run beat none of them";
 
     if (auto pinned = kPinnedTraceHashes.find(recording.number); heroNumber == 1 && pinned != kPinnedTraceHashes.end()) {

@@ -17,8 +17,15 @@ class ThreeGroups : public WaveWorld {
 protected:
     ThreeGroups() {
         for (int g = 0; g < 3; ++g)
-            groups.push_back({MakeMember("G" + std::to_string(g + 1) + "a"), MakeMember("G" + std::to_string(g + 1) + "b")});
+            groups.push_back({MakeMember(Name(g, 'a')), MakeMember(Name(g, 'b'))});
         for (const auto& group : groups) refs.emplace_back(group.begin(), group.end());
+    }
+    /// "G1a", "G1b", ...
+    static std::string Name(int group, char member) {
+        std::string name = "G";
+        name += std::to_string(group + 1);
+        name += member;
+        return name;
     }
     /// The 1-based numbers of the groups whose members are all active, in order.
     std::vector<int> Visible() const {
@@ -102,19 +109,37 @@ TEST_F(ThreeGroups, ShowAllFreezesEveryMemberInViewAndWakesThemTogether) {
     EXPECT_TRUE(ui->clean->ActiveSelf());
 }
 
-TEST_F(WaveWorld, AMemberAwokenBeforeTheSystemNeverStartsWhileFrozen) {
+// A level's objects all exist before any of them wakes: members woken with the system, even
+// ahead of it, never start before the hero comes in.
+TEST_F(WaveWorld, MembersWokenWithTheSystemNeverStartBeforeTheHeroComes) {
+    engine::Object* level = world.CreateObject("Level");
+    level->SetActive(false);
+    engine::Object* ahead = MakeMember("Ahead");
+    ahead->GetTransform().SetParent(&level->GetTransform());
+    GroupEnemySystem& wave = Wave({{ahead}}, [](GroupEnemySystem&) {}, &level->GetTransform());
+    level->SetActive(true);
+    Frames(5);
+    EXPECT_EQ(PartOf(ahead).starts, 0);
+    EXPECT_EQ(PartOf(ahead).updates, 0);
+    EXPECT_TRUE(ahead->ActiveInHierarchy()) << "in view, frozen";
+    EnterAndWaitForThePan(wave);
+    Frames(2);
+    EXPECT_EQ(PartOf(ahead).starts, 1);
+    EXPECT_GT(PartOf(ahead).updates, 0);
+}
+
+TEST_F(WaveWorld, AMemberThatStartedBeforeTheSystemStopsUntilTheHeroComes) {
     engine::Object* before = MakeMember("Before");
-    Frames(1);
-    const int startsBefore = PartOf(before).starts;
+    Frames(2);
     GroupEnemySystem& wave = Wave({{before}, {MakeMember("After")}}, [](GroupEnemySystem& w) { w.showEnemyType = Mode::OneByOne; });
-    Frames(3);
-    EXPECT_EQ(PartOf(before).starts, startsBefore);
     const int updatesFrozen = PartOf(before).updates;
     Frames(3);
     EXPECT_EQ(PartOf(before).updates, updatesFrozen);
+    EXPECT_EQ(PartOf(before).starts, 1);
     EnterAndWaitForThePan(wave);
     Frames(2);
     EXPECT_GT(PartOf(before).updates, updatesFrozen);
+    EXPECT_EQ(PartOf(before).starts, 1) << "enabled again, not started again";
 }
 
 TEST_F(WaveWorld, TheHeroIsHeldWhileTheCameraPansOutAndBackToWhereItWas) {

@@ -120,10 +120,12 @@ protected:
     }
     static Member& PartOf(engine::Object* o, size_t i = 0) { return *o->GetComponents<Member>()[i]; }
 
-    /// A wave system with `groups` (objects per group), woken after `configure`.
+    /// A wave system with `groups` (objects per group), woken after `configure` (with its
+    /// parent, when it has one).
     template <class Configure>
-    GroupEnemySystem& Wave(const std::vector<std::vector<engine::Object*>>& groups, Configure configure) {
-        engine::Object* o = world.CreateObject("Wave");
+    GroupEnemySystem& Wave(const std::vector<std::vector<engine::Object*>>& groups, Configure configure,
+                           engine::Transform* parent = nullptr) {
+        engine::Object* o = world.CreateObject("Wave", parent);
         o->SetActive(false);
         auto* wave = o->AddComponent<GroupEnemySystem>();
         for (const auto& group : groups) {

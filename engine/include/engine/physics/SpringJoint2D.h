@@ -26,7 +26,7 @@ public:
     float frequency = 1;       ///< Oscillations per second; 0 makes it rigid.
     float dampingRatio = 0;
 
-    /// True while the spring acts (enabled, both bodies present).
+    /// True while the spring acts (enabled, both bodies present, one of them dynamic).
     bool IsConnected() const { return joint_ != nullptr; }
 
 protected:
@@ -36,6 +36,7 @@ protected:
 private:
     friend struct detail::PhysicsWorld;
     b2Joint* joint_ = nullptr;
+    bool measured_ = false;  // the rest length has been taken since the spring was enabled
 };
 
 }  // namespace engine
