@@ -27,10 +27,12 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Project.h"
+#include "bosses/BossManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGrounded.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
+#include "level/GameFinishFlag.h"
 #include "player/Player.h"
 #include "support/Paths.h"
 #include "support/ShippedContent.h"
@@ -112,9 +114,12 @@ class EnemyDefeatWatcher : public engine::Behaviour {
 public:
     bool metEnemies = false;
     bool beatOne = false;
+    bool metBoss = false;
 
 protected:
     void LateUpdate() override {
+        if (!GetWorld().FindObjectsOfType<BossManager>().empty() || GetWorld().FindObjectsOfType<GameFinishFlag>().empty())
+            metBoss = true;
         for (const Enemy* enemy : GetWorld().FindObjectsOfType<Enemy>()) {
             metEnemies = true;
             if (enemy->currentHealth <= 0 || enemy->isDead()) beatOne = true;
@@ -183,8 +188,10 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     EXPECT_TRUE(menu->GameFinish->ActiveInHierarchy()) << "the finish panel is not showing";
     EXPECT_EQ(GlobalValue::LevelHighest(), recording.number + 1) << "winning did not unlock the next level";
     EXPECT_EQ(GlobalValue::Attempt(), 0) << "the recording lost a life on the way";
-    for (const GroupEnemySystem* arena : world.FindObjectsOfType<GroupEnemySystem>())
-        EXPECT_TRUE(arena->isFinishUse) << "the arena fight at x " << arena->GetTransform().Position().x << " was not won";
+    // A boss level (no finish flag) is won by the boss; the arena that starts the fight keeps the body.
+    if (!enemies->metBoss)
+        for (const GroupEnemySystem* arena : world.FindObjectsOfType<GroupEnemySystem>())
+            EXPECT_TRUE(arena->isFinishUse) << "the arena fight at x " << arena->GetTransform().Position().x << " was not won";
     if (enemies->metEnemies) EXPECT_TRUE(enemies->beatOne) << "the level has enemies, and the run beat none of them";
 
     if (auto pinned = kPinnedTraceHashes.find(recording.number); heroNumber == 1 && pinned != kPinnedTraceHashes.end()) {

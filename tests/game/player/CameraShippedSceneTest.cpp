@@ -40,7 +40,8 @@ class CameraShippedScene : public ShippedScene, public testing::WithParamInterfa
 // frame: about 50 px sideways while running, 100 px up and down while jumping.
 TEST_P(CameraShippedScene, FollowsAOneWayMoveWithoutGoingBackAndForth) {
     const OneWayMove& c = GetParam();
-    ASSERT_TRUE(StartLevel(1));
+    // Level 2: level 1's tutorial stone pauses the run a few steps from the start.
+    ASSERT_TRUE(StartLevel(2));
     Script(c.script);
     std::vector<float> along;
     Run(c.to + 1, [&](int frame) {
