@@ -5,8 +5,10 @@
 
 #include "contracts/ICombatHero.h"
 #include "contracts/IController2D.h"
+#include "contracts/ICrushesEnemies.h"
 #include "contracts/IDropTable.h"
 #include "contracts/ILaunchedProjectile.h"
+#include "contracts/IPathFollower.h"
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/EnemyKit.h"
 #include "enemies/HealthBarEnemyNew.h"
@@ -32,12 +34,6 @@ bool FlowIsPlaying() {
     return game && game->State == GameManager::GameState::Playing;
 }
 
-bool HasComponentNamed(const engine::Object& o, const std::string& name) {
-    for (const auto& c : o.Components())
-        for (const engine::ClassInfo* cls = &c->Class(); cls; cls = cls->base)
-            if (cls->name == name) return true;
-    return false;
-}
 }  // namespace
 
 bool EnemyGrounded::isFacingRight() const { return enemy_kit::FacingRight(GetTransform()); }
@@ -264,8 +260,7 @@ void EnemyGrounded::TakeDamage(int damage, engine::Vec2 force, engine::Object* i
     if (instigator) PooledFX(HurtEffect, instigator->GetTransform().Position());
     currentHealth -= static_cast<float>(damage);
     if (HealthBarEnemyNew* bar = healthBar.Get()) bar->UpdateValue(health > 0 ? currentHealth / health : 0);
-    // A block dropped on it crushes it, whatever the damage.
-    if (currentHealth <= 0 || (instigator && HasComponentNamed(*instigator, "Block")))
+    if (currentHealth <= 0 || (instigator && instigator->GetComponent<ICrushesEnemies>()))
         Dead();
     else
         HitEvent();
@@ -299,8 +294,9 @@ void EnemyGrounded::Dead() {
     if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     if (auto* drops = GetComponent<IDropTable>()) drops->SpawnItem();
     enemy_kit::Die(*this, dieBehavior, DestroyEffect, controller.Get(), velocity, kBlowUpRise);
-    for (const auto& c : GetObject().Components())
-        if (c->Class().name == "SimplePathedMoving") GetWorld().Destroy(c.get());
+    // A dead walker stops following its path.
+    for (IPathFollower* follower : GetObject().GetComponents<IPathFollower>())
+        if (auto* c = dynamic_cast<engine::Component*>(follower)) GetWorld().Destroy(c);
 }
 
 void EnemyGrounded::DestroyObject() { GetWorld().Destroy(&GetObject()); }

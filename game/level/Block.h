@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "contracts/IBoxHit.h"
 #include "contracts/ICanTakeDamage.h"
+#include "contracts/ICrushesEnemies.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -14,7 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
-class Block : public engine::Behaviour, public IBoxHit, public ICanTakeDamage {
+class Block : public engine::Behaviour, public IBoxHit, public ICanTakeDamage, public ICrushesEnemies {
 public:
     /// Destroyable: breaks when spent; Rocky: stays as a spent block.
     enum class BlockTyle { Destroyable = 0, Rocky = 1 };
