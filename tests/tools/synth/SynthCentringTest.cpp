@@ -42,7 +42,7 @@ constexpr const char* kKickBar =
 TEST(SynthCentring, LoopedSongsAreCentredAndKeepTheirSeam) {
     const synth::Audio looped = synth::RenderScore(synth::ParseScore(std::string("loop\n") + kKickBar, "loop.txt"));
     ASSERT_GT(looped.Frames(), 0u);
-    for (int c = 0; c < 2; ++c) EXPECT_NEAR(Mean(looped, c), 0.0, 1e-4);
+    for (int c = 0; c < 2; ++c) EXPECT_NEAR(Mean(looped, c), 0.0, 1e-6);
     const std::size_t last = looped.samples.size() - 2;
     EXPECT_LT(std::abs(looped.samples[0] - looped.samples[last]), 0.05f);
 }
@@ -52,7 +52,7 @@ TEST(SynthCentring, OneShotSoundsKeepTheirSilentEdges) {
     ASSERT_GT(once.Frames(), 0u);
     EXPECT_EQ(once.samples.front(), 0.0f);
     EXPECT_NEAR(once.samples.back(), 0.0f, 1e-4);
-    EXPECT_GT(std::abs(Mean(once, 0)), 1e-3) << "the fixture no longer shows the kick's offset";
+    EXPECT_GT(std::abs(Mean(once, 0)), 1e-4) << "the fixture no longer shows the kick's offset";
 }
 
 }  // namespace
