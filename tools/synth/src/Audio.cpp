@@ -1,4 +1,4 @@
-// Whole-buffer steps: levels, mixing, echo, loop folding and clean endings.
+// Whole-buffer steps: levels, mixing, echo, loop folding, centring and clean endings.
 #include "synth/Audio.h"
 
 #include <algorithm>
@@ -53,6 +53,18 @@ void FoldLoop(Audio& audio, std::size_t frames) {
     if (audio.samples.size() < period) audio.samples.resize(period, 0.0f);
     for (std::size_t i = period; i < audio.samples.size(); ++i) audio.samples[i % period] += audio.samples[i];
     audio.samples.resize(period);
+}
+
+void RemoveDc(Audio& audio) {
+    const auto channels = static_cast<std::size_t>(audio.channels);
+    const std::size_t frames = audio.Frames();
+    if (frames == 0) return;
+    for (std::size_t c = 0; c < channels; ++c) {
+        double sum = 0.0;
+        for (std::size_t f = 0; f < frames; ++f) sum += audio.samples[f * channels + c];
+        const auto mean = static_cast<float>(sum / static_cast<double>(frames));
+        for (std::size_t f = 0; f < frames; ++f) audio.samples[f * channels + c] -= mean;
+    }
 }
 
 void EndCleanly(Audio& audio, std::size_t frames) {

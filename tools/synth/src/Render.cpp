@@ -1,5 +1,5 @@
 // Rendering a score: each track's notes into its own buffer with its echo, then the mix, the
-// loop fold and the level.
+// loop fold and centring, and the level.
 #include <cmath>
 
 #include "synth/Score.h"
@@ -30,8 +30,12 @@ Audio RenderScore(const Score& score) {
     if (score.echo.delay > 0.0) AddEcho(mix, score.echo.delay * beat, score.echo.feedback, score.echo.mix);
     const double length = score.length > 0.0 ? score.length : score.end;
     const auto frames = static_cast<std::size_t>(std::lround(length * beat * kRate));
-    if (score.loop) FoldLoop(mix, frames);
-    else EndCleanly(mix, score.length > 0.0 ? frames : 0);
+    // Drum hits leave an offset that would sit under the whole loop; a loop has no silent
+    // start or end to protect, so it is centred as a whole.
+    if (score.loop) {
+        FoldLoop(mix, frames);
+        RemoveDc(mix);
+    } else EndCleanly(mix, score.length > 0.0 ? frames : 0);
     Normalise(mix, score.peakDb);
     return mix;
 }

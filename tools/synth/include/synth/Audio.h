@@ -37,6 +37,9 @@ void AddEcho(Audio& audio, double delay, double feedback, double mix);
 /// Adds everything past `frames` back onto the start and cuts there, so the buffer played in a
 /// loop sounds like one endless performance.
 void FoldLoop(Audio& audio, std::size_t frames);
+/// Subtracts each channel's mean, centring the buffer on zero. Every sample of a channel moves
+/// alike, so a folded loop keeps its seamless join.
+void RemoveDc(Audio& audio);
 /// Cuts to `frames` (when 0: drops the tail quieter than 60 dB below the peak) and fades the
 /// last few milliseconds out.
 void EndCleanly(Audio& audio, std::size_t frames);
