@@ -6,4 +6,8 @@ public:
     virtual ~IControllerInput() = default;
     /// Lets go of every held direction.
     virtual void StopMove() = 0;
+    /// A dart throw, normal or power.
+    virtual void RangeAttack(bool power) = 0;
+    /// A dodge.
+    virtual void Dogge() = 0;
 };
