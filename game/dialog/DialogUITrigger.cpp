@@ -70,6 +70,10 @@ engine::Routine DialogUITrigger::EnterCo() {
     SoundManager::PlaySfx(soundDetectPlayer, kDetectVolume);
     const float x = GetTransform().Position().x;
     ICameraFollow* camera = GetWorld().FindObjectOfType<ICameraFollow>();
+    if (camera) {
+        cameraLeft_ = camera->LeftLimit();
+        cameraRight_ = camera->RightLimit();
+    }
     if (camera && setCameraLimitMin) camera->SetLeftLimit(x - limitLeftPos);
     if (camera && setCameraLimitMax) camera->SetRightLimit(x + limitRightPos);
     FreezePlay(true);
@@ -129,6 +133,12 @@ engine::Routine DialogUITrigger::FinishDialogueCo(bool hideWhenDone) {
     }
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PauseMusic(false);
     if (changeMusic) SoundManager::PlayMusic(music, musicVolume);
+    // A guide's framing would otherwise wall the hero in for the rest of the level.
+    if (!activeBoss)
+        if (ICameraFollow* camera = GetWorld().FindObjectOfType<ICameraFollow>()) {
+            if (setCameraLimitMin) camera->SetLeftLimit(cameraLeft_);
+            if (setCameraLimitMax) camera->SetRightLimit(cameraRight_);
+        }
     FreezePlay(false);
     isTakingFinish = true;
     isTalking = false;

@@ -36,7 +36,8 @@ public:
     bool changeMusic = true;
     SoundManager::Clip music;
     float musicVolume = 0.8f;
-    /// Camera limits from the spot: left at x - limitLeftPos, right at x + limitRightPos.
+    /// Camera limits from the spot: left at x - limitLeftPos, right at x + limitRightPos. They
+    /// stay for a boss fight; after any other conversation the earlier limits come back.
     float limitLeftPos = -3;
     float limitRightPos = 7;
     bool setCameraLimitMin = true;
@@ -65,6 +66,8 @@ private:
     /// Freezes the hero and hides the controls (true), or gives them back (false).
     void FreezePlay(bool freeze);
 
+    /// The camera's limits before the spot framed its scene.
+    float cameraLeft_ = 0, cameraRight_ = 0;
     /// An entry is being handled or a conversation runs: further entries wait for its end.
     bool busy_ = false;
 };

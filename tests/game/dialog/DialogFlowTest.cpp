@@ -106,6 +106,23 @@ TEST_F(DialogFlow, DefaultLimitsFrameTheSceneFromTheSpot) {
     EXPECT_TRUE(camera->following);
 }
 
+// The framing stays for a boss fight only; a guide gives the level back its limits.
+TEST_F(DialogFlow, TheCameraLimitsComeBackAfterATalkAndStayForABoss) {
+    Talk();
+    manager->Skip();
+    Frames(2);
+    EXPECT_FLOAT_EQ(camera->left, -100);
+    EXPECT_FLOAT_EQ(camera->right, 100);
+    spot->canTalkAgain = true;
+    spot->activeBoss = true;
+    Talk();
+    manager->Skip();
+    Seconds(1.2f);
+    EXPECT_FLOAT_EQ(camera->left, 13);
+    EXPECT_FLOAT_EQ(camera->right, 17);
+    EXPECT_EQ(boss->plays, 1);
+}
+
 TEST_F(DialogFlow, SkipDuringTheFirstLineEndsAtOnceWithTheClosingSteps) {
     spot->givePlayerAKey = true;
     Talk();

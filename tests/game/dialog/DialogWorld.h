@@ -33,6 +33,8 @@ public:
     void SetFollowing(bool f) override { following = f; }
     void SetLeftLimit(float x) override { left = x; }
     void SetRightLimit(float x) override { right = x; }
+    float LeftLimit() const override { return left; }
+    float RightLimit() const override { return right; }
     float ViewHalfWidth() const override { return 4; }
 };
 

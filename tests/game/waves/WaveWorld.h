@@ -50,6 +50,8 @@ public:
     void SetFollowing(bool f) override { following = f; }
     void SetLeftLimit(float) override {}
     void SetRightLimit(float) override {}
+    float LeftLimit() const override { return 0; }
+    float RightLimit() const override { return 0; }
     float ViewHalfWidth() const override { return 0; }
     void DoFollow() {
         if (following) GetTransform().SetPosition(follow);
