@@ -86,7 +86,9 @@ void DialogManager::Next() {
     }
     const Dialogs& line = dialogs[static_cast<size_t>(currentDialog)];
     const engine::Color lit = engine::Color::White();
-    Paint(leftIconImage, line.leftIcon, line.isLeftFirst ? lit : colorNoTalk);
+    // A line without a left portrait shows the hero who plays, whichever was picked.
+    const engine::Asset<engine::Sprite>& left = line.leftIcon.path.empty() ? currentPlayerImages.Normal : line.leftIcon;
+    Paint(leftIconImage, left, line.isLeftFirst ? lit : colorNoTalk);
     Paint(rightIconImage, line.rightIcon, line.isLeftFirst ? colorNoTalk : lit);
     ShowLine(line);
     ++currentDialog;

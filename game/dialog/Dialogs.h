@@ -8,7 +8,7 @@
 #include "engine/render/Sprite.h"
 
 struct Dialogs {
-    /// Portraits shown for this line.
+    /// Portraits shown for this line; without a left one the playing hero's own shows.
     engine::Asset<engine::Sprite> leftIcon;
     engine::Asset<engine::Sprite> rightIcon;
     /// The left side speaks this line.

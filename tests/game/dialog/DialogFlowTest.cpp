@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogWorld.h"
+#include "dialog/DialogPlayerImages.h"
 #include "gameflow/GameManager.h"
 #include "localisation/Localisation.h"
 #include "player/Player.h"
@@ -104,6 +105,22 @@ TEST_F(DialogFlow, DefaultLimitsFrameTheSceneFromTheSpot) {
     Seconds(0.55f);
     EXPECT_FLOAT_EQ(camera->GetTransform().Position().x, 13 + camera->ViewHalfWidth());
     EXPECT_TRUE(camera->following);
+}
+
+TEST_F(DialogFlow, ALineWithoutALeftPortraitShowsThePlayingHero) {
+    auto* images = world.CreateObject("Portraits")->AddComponent<DialogPlayerImages>();
+    PlayerImage other, own;
+    other.ID = Hero().CharacterID() + 1;
+    other.Normal.path = "Art/Portraits/Other";
+    own.ID = Hero().CharacterID();
+    own.Normal.path = "Art/Portraits/Own";
+    images->listPlayerImage = {other, own};
+    spot->dialogs[1].leftIcon.path = "Art/Portraits/Given";
+    Frames(1);
+    Talk();
+    EXPECT_EQ(manager->leftIconImage->sprite.path, "Art/Portraits/Own");
+    NextLine();
+    EXPECT_EQ(manager->leftIconImage->sprite.path, "Art/Portraits/Given");
 }
 
 // The framing stays for a boss fight only; a guide gives the level back its limits.
