@@ -14,4 +14,8 @@ public:
     virtual void TurnRange(bool isOn) = 0;
     /// Shows or hides the dodge button.
     virtual void TurnDash(bool isOn) = 0;
+    /// A dart throw, normal or power.
+    virtual void RangeAttack(bool power) = 0;
+    /// A dodge.
+    virtual void Dogge() = 0;
 };

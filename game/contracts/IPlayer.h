@@ -28,6 +28,8 @@ public:
     virtual void GiveHealth(int hearthToGive, engine::Object* instigator) = 0;
     /// Starts god mode unless it already runs.
     virtual void InitGodmode() = 0;
+    /// True while god mode runs.
+    virtual bool IsGodMode() const = 0;
     /// Multiplies the run speed by `Xspeed` for `time` seconds.
     virtual void SpeedBoost(float Xspeed, float time, bool allowEffect) = 0;
     /// Normal throws become three-dart spreads.

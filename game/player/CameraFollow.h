@@ -67,6 +67,11 @@ public:
     void SetLimits(const engine::Bounds2D& area) override;
     bool IsFollowing() const override { return isFollowing; }
     void SetFollowing(bool following) override { isFollowing = following; }
+    void SetLeftLimit(float x) override { _min.x = x; }
+    void SetRightLimit(float x) override { _max.x = x; }
+    float LeftLimit() const override { return _min.x; }
+    float RightLimit() const override { return _max.x; }
+    float ViewHalfWidth() const override { return CameraHalfWidth(); }
 
 protected:
     void Awake() override;

@@ -43,11 +43,11 @@ public:
     /// A melee attack; only while playing.
     void MeleeAttack();
     /// A dart throw; a normal one also marks the normal-dart control as held. Only while playing.
-    void RangeAttack(bool power);
+    void RangeAttack(bool power) override;
     /// The normal-dart button is let go.
     void NoHoldingNormalBullet();
     /// A dodge, in any flow state; the hero's own rules decide.
-    void Dogge();
+    void Dogge() override;
     /// Shows or hides the jump button.
     void TurnJump(bool isOn) override;
     /// Shows or hides the melee button.

@@ -218,6 +218,7 @@ public:
     void RespawnAt(engine::Vec2 pos) override;
     /// Starts god mode unless it already runs.
     void InitGodmode() override;
+    bool IsGodMode() const override { return GodMode; }
     /// Multiplies the run speed by `Xspeed` for `time` seconds.
     void SpeedBoost(float Xspeed, float time, bool allowEffect) override;
     /// Stops the hero completely (true) or lets it go again (false).

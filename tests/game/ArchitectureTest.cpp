@@ -133,7 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"menu/MapControllerUI.cpp", {false, "gameflow/LevelManager.h"}, true},
                     Case{"menu/MainMenu_ChracterChoose.cpp", {false, "contracts/ICharacterHolder.h"}, true},
                     Case{"menu/MainMenu_ChracterChoose.cpp", {false, "ui/CharacterHolder.h"}, false},
-                    Case{"ui/MenuManager.cpp", {false, "menu/MainMenuHomeScene.h"}, false}));
+                    Case{"ui/MenuManager.cpp", {false, "menu/MainMenuHomeScene.h"}, false},
+                    // The dialogs reach the camera, the panels and the hero through contracts.
+                    Case{"dialog/DialogUITrigger.cpp", {false, "contracts/ICameraFollow.h"}, true},
+                    Case{"dialog/DialogUITrigger.cpp", {false, "gameflow/GameManager.h"}, true},
+                    Case{"dialog/DialogUITrigger.cpp", {false, "player/CameraFollow.h"}, false},
+                    Case{"dialog/DialogManager.cpp", {false, "ui/BlackScreenUI.h"}, false},
+                    Case{"menu/StoryComic.cpp", {false, "dialog/TextTyper.h"}, false}));
 
 TEST(GameIncludes, EveryFileKeepsToItsFloor) {
     const fs::path game = kRoot / "game";

@@ -25,6 +25,7 @@ public:
     }
     void GiveHealth(int, engine::Object*) override {}
     void InitGodmode() override {}
+    bool IsGodMode() const override { return false; }
     void SpeedBoost(float, float, bool) override {}
     void SetTripleDarts() override {}
     void SetVerticalVelocity(float) override {}

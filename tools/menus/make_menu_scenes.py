@@ -486,7 +486,7 @@ def story():
                 id="pictures"),
             obj("CaptionBox", [rect((1100, 120), (0, -285)), image("Art/UI/Panel", sliced=SLICED32, hits=False)],
                 [obj("Caption", [rect(stretch=True, size=(-60, -30))] + text("", 30, bold=False, align="MiddleLeft", fit=False) +
-                     [{"type": "StoryCaption", "fields": {"letterPause": 0.035}}], id="caption")], id="captionBox"),
+                     [{"type": "TextTyper", "fields": {"letterPause": 0.035}}], id="caption")], id="captionBox"),
             button("Skip", "skip", (-110, -60), (180, 70), [call("story", "Skip")], label_size=28) | {},
             obj("Fade", [rect(stretch=True), image(color=[0, 0, 0, 1], hits=False), {"type": "CanvasGroup"}, {"type": "BlackScreenUI"}]),
             loading_screen("storyLoading", "storyBar", "storyFill", "storyPercent"),

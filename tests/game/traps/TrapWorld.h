@@ -63,6 +63,7 @@ public:
     void PausePlayer(bool) override {}
     void GiveHealth(int, engine::Object*) override {}
     void InitGodmode() override {}
+    bool IsGodMode() const override { return false; }
     void SpeedBoost(float, float, bool) override {}
     void SetTripleDarts() override {}
     void SetVerticalVelocity(float v) override { vy = v; }

@@ -48,6 +48,11 @@ public:
     void SetLimits(const engine::Bounds2D&) override {}
     bool IsFollowing() const override { return following; }
     void SetFollowing(bool f) override { following = f; }
+    void SetLeftLimit(float) override {}
+    void SetRightLimit(float) override {}
+    float LeftLimit() const override { return 0; }
+    float RightLimit() const override { return 0; }
+    float ViewHalfWidth() const override { return 0; }
     void DoFollow() {
         if (following) GetTransform().SetPosition(follow);
     }
