@@ -27,6 +27,8 @@ public:
     void TurnMelee(bool on) override { Turn("melee", on); }
     void TurnRange(bool on) override { Turn("range", on); }
     void TurnDash(bool on) override { Turn("dash", on); }
+    void RangeAttack(bool) override {}
+    void Dogge() override {}
 
 private:
     void Turn(const std::string& name, bool on) {

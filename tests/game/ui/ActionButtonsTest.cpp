@@ -26,6 +26,10 @@ public:
     void StopMove() override {}
     void RangeAttack(bool) override { ++darts; }
     void Dogge() override { ++dodges; }
+    void TurnJump(bool) override {}
+    void TurnMelee(bool) override {}
+    void TurnRange(bool) override {}
+    void TurnDash(bool) override {}
 };
 
 /// A hero whose god mode runs until the test ends it.
