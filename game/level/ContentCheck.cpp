@@ -18,6 +18,7 @@
 #include "gameflow/LevelManager.h"
 #include "gameflow/LevelMapType.h"
 #include "level/ScrollItem.h"
+#include "localisation/Localisation.h"
 
 namespace {
 
@@ -108,14 +109,16 @@ void CheckLevel(engine::World& project, int level, Findings& out) {
     engine::World world;
     world.Layers() = project.Layers();
     const std::string file = LevelManager::LevelMapPath(level);
-    std::vector<std::string> problems;
+    // What the loaders and the placed components report: bad fields, missing art, texts whose
+    // key the string table lacks.
+    std::vector<engine::LogEntry> problems;
     const engine::Log::Sink previous = engine::Log::SetSink([&](const engine::LogEntry& e) {
-        if (e.level == engine::LogLevel::Error || e.level == engine::LogLevel::Warning) problems.push_back(e.message);
+        if (e.level == engine::LogLevel::Error || e.level == engine::LogLevel::Warning) problems.push_back(e);
     });
     const engine::Object* loaded = engine::LoadTemplate(world, file);
     engine::Object* map = loaded ? world.Instantiate(*loaded, engine::Vec3{}, engine::Quat{}) : nullptr;
     engine::Log::SetSink(previous);
-    for (const std::string& problem : problems) out.push_back({file, "", problem});
+    for (const engine::LogEntry& problem : problems) out.push_back({file, problem.context, problem.message});
     if (!map) {
         out.push_back({file, "", "the map does not load"});
         return;
@@ -180,7 +183,9 @@ void CheckLayers(engine::World& world, Findings& out) {
 std::vector<ContentFinding> CheckContent(engine::World& world) {
     Findings out;
     CheckLayers(world, out);
+    Localisation::Unload();  // the placed texts look their keys up in the English table below the root
     for (int level : CheckLevelNumbering(out)) CheckLevel(world, level, out);
+    Localisation::Unload();
     CheckStringTables(out);
     return out;
 }
