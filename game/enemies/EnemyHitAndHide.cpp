@@ -95,13 +95,7 @@ void EnemyHitAndHide::AnimThrow() {
 void EnemyHitAndHide::TakeDamage(int damage, engine::Vec2 /*force*/, engine::Object* /*instigator*/,
                                  engine::Vec3 /*hitPoint*/) {
     if (isDead) return;
-    currentHealth -= damage;
-    if (HealthBarEnemyNew* bar = healthBar.Get())
-        bar->UpdateValue(static_cast<float>(currentHealth) / static_cast<float>(health));
-    if (currentHealth > 0) {
-        SoundManager::PlaySfx(soundHit);
-        return;
-    }
+    if (!enemy_kit::LoseHealth(currentHealth, health, damage, healthBar.Get(), soundHit)) return;
     isDead = true;
     SoundManager::PlaySfx(soundDead);
     StopAllRoutines();

@@ -19,6 +19,16 @@ constexpr float kFallJump = 8;
 constexpr float kDestroyDelay = 1;
 }  // namespace
 
+bool LoseHealth(int& currentHealth, int health, int damage, HealthBarEnemyNew* bar, const SoundManager::Clip& soundHit) {
+    currentHealth -= damage;
+    if (bar) bar->UpdateValue(static_cast<float>(currentHealth) / static_cast<float>(health));
+    if (currentHealth > 0) {
+        SoundManager::PlaySfx(soundHit);
+        return false;
+    }
+    return true;
+}
+
 HealthBarEnemyNew* CreateHealthBar(engine::Component& owner, engine::Vec2 offset) {
     engine::World& world = owner.GetWorld();
     const engine::Object* templ = engine::LoadTemplate(world, "HealthBar");

@@ -2,6 +2,7 @@
 // and the fall after a FALLOUT death.
 #pragma once
 
+#include "audio/SoundManager.h"
 #include "enemies/EnemyTypes.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -15,6 +16,9 @@ namespace enemy_kit {
 /// Creates the "HealthBar" resource at `offset` above `owner` and sets it to follow; null (with
 /// an error naming the owner) when the resource is missing or wrong.
 HealthBarEnemyNew* CreateHealthBar(engine::Component& owner, engine::Vec2 offset);
+/// Takes a hit of `damage` off `currentHealth` out of `health`, shows it on the bar and, while the
+/// enemy lives on, plays the hit sound; true when the hit kills.
+bool LoseHealth(int& currentHealth, int health, int damage, HealthBarEnemyNew* bar, const SoundManager::Clip& soundHit);
 /// Gives the bar's horizontal scale the sign of the enemy's.
 void MirrorBar(HealthBarEnemyNew* bar, const engine::Transform& enemy);
 /// Facing right is no turn about the vertical axis.

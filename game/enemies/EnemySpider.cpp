@@ -80,13 +80,7 @@ engine::Routine EnemySpider::MoveRoutine() {
 void EnemySpider::TakeDamage(int damage, engine::Vec2 /*force*/, engine::Object* /*instigator*/,
                              engine::Vec3 /*hitPoint*/) {
     if (isDead) return;
-    currentHealth -= damage;
-    if (HealthBarEnemyNew* bar = healthBar.Get())
-        bar->UpdateValue(static_cast<float>(currentHealth) / static_cast<float>(health));
-    if (currentHealth > 0) {
-        SoundManager::PlaySfx(soundHit);
-        return;
-    }
+    if (!enemy_kit::LoseHealth(currentHealth, health, damage, healthBar.Get(), soundHit)) return;
     isDead = true;
     StopAllRoutines();
     isMoving = false;
