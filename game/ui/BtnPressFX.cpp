@@ -7,8 +7,8 @@ void BtnPressFX::Start() {
     if (!btnAnim) btnAnim = GetComponent<engine::Animator>();
     auto* button = GetComponent<engine::Button>();
     if (!button) return;
-    button->onEnter.push_back({&GetObject(), "OnPointerEnter"});
-    button->onExit.push_back({&GetObject(), "OnPointerExit"});
+    button->onEnter.push_back({&GetObject(), "OnPointerEnter", {}, {}});
+    button->onExit.push_back({&GetObject(), "OnPointerExit", {}, {}});
 }
 
 void BtnPressFX::OnPointerEnter() {

@@ -60,7 +60,9 @@ TEST_P(BusyFlag, IsNeverLeftRaisedByHitsDuringTheAttack) {
     EXPECT_FALSE(b._BA_bullet) << "no boomerang left behind";
     EXPECT_FLOAT_EQ(b.mulSpeed, 1);
     EXPECT_GT(hitsTaken, 0);
-    if (GetParam().attack != Attacks::ThrowStone && GetParam().attack != Attacks::None) EXPECT_TRUE(raised);
+    if (GetParam().attack != Attacks::ThrowStone && GetParam().attack != Attacks::None) {
+        EXPECT_TRUE(raised);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

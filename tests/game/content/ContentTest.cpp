@@ -203,7 +203,9 @@ TEST_P(ContentMap, OneWayPlanksAreTaggedThroughOnThePlatformLayer) {
     // A level may do without planks; the ones it has collide.
     const engine::TileLayer* tiles = layer.GetComponent<engine::TileLayer>();
     const bool hasPlanks = tiles && std::any_of(tiles->tiles.begin(), tiles->tiles.end(), [](auto gid) { return gid != 0; });
-    if (hasPlanks) EXPECT_FALSE(layer.GetComponents<engine::PolygonCollider2D>().empty()) << "the planks have no collision";
+    if (hasPlanks) {
+        EXPECT_FALSE(layer.GetComponents<engine::PolygonCollider2D>().empty()) << "the planks have no collision";
+    }
     EXPECT_TRUE(level->Find("Decoration")->GetObject().GetComponents<engine::PolygonCollider2D>().empty())
         << "decoration must never collide";
 }

@@ -205,10 +205,14 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     EXPECT_EQ(GlobalValue::LevelHighest(), recording.number + 1) << "winning did not unlock the next level";
     EXPECT_EQ(GlobalValue::Attempt(), 0) << "the recording lost a life on the way";
     // A boss level (no finish flag) is won by the boss; the arena that starts the fight keeps the body.
-    if (!enemies->metBoss)
-        for (const GroupEnemySystem* arena : world.FindObjectsOfType<GroupEnemySystem>())
+    if (!enemies->metBoss) {
+        for (const GroupEnemySystem* arena : world.FindObjectsOfType<GroupEnemySystem>()) {
             EXPECT_TRUE(arena->isFinishUse) << "the arena fight at x " << arena->GetTransform().Position().x << " was not won";
-    if (enemies->metEnemies) EXPECT_TRUE(enemies->beatOne) << "the level has enemies, and the run beat none of them";
+        }
+    }
+    if (enemies->metEnemies) {
+        EXPECT_TRUE(enemies->beatOne) << "the level has enemies, and the run beat none of them";
+    }
 
     if (auto pinned = kPinnedTraceHashes.find(recording.number); heroNumber == 1 && pinned != kPinnedTraceHashes.end()) {
         const std::uint64_t hash = Fnv1a(trace.str());
