@@ -76,16 +76,15 @@ def warlord():
 
 
 def champion():
-    return svg("Dialog portrait of the warlord's champion: a scarred face under a spiked steel cap", [
-        f'<path d="M40 194 q0 -44 60 -44 q60 0 60 44z" fill="#3a3f4b" stroke="{INK}" stroke-width="6"/>',
-        f'<ellipse cx="100" cy="108" rx="46" ry="50" fill="#c99a78" stroke="{INK}" stroke-width="6"/>',
-        f'<path d="M50 92 q0 -58 50 -58 q50 0 50 58z" fill="#6c7888" stroke="{INK}" stroke-width="6"/>',
-        f'<path d="M100 34 l0 -22 M70 44 l-14 -16 M130 44 l14 -16" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>',
-        f'<path d="M70 96 l20 8 M130 96 l-20 8" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>',
-        f'<ellipse cx="82" cy="112" rx="6" ry="6" fill="{INK}"/><ellipse cx="118" cy="112" rx="6" ry="6" fill="{INK}"/>',
-        f'<path d="M82 140 q18 -8 36 0" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>',
-        '<path d="M126 118 l12 24" stroke="#f0d0c0" stroke-width="4"/>',
-        f'<path d="M58 118 q-6 30 10 46 M142 118 q6 30 -10 46" fill="none" stroke="#4a3a2c" stroke-width="8" stroke-linecap="round"/>'])
+    return svg("Dialog portrait of the warlord's champion: the warlord's horned iron, dented, one amber eye", [
+        f'<path d="M30 194 q0 -52 70 -52 q70 0 70 52z" fill="#8e1f2c" stroke="{INK}" stroke-width="6"/>',
+        f'<path d="M58 74 q-30 -24 -32 -46 q18 8 44 30z M142 74 q30 -24 32 -46 q-18 8 -44 30z" fill="#d9cfae" stroke="{INK}" stroke-width="5"/>',
+        f'<path d="M52 150 q-6 -96 48 -100 q54 4 48 100z" fill="#6c7888" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>',
+        f'<rect x="64" y="96" width="72" height="16" rx="5" fill="{INK}"/>',
+        '<circle cx="84" cy="104" r="6" fill="#ffb830"/><circle cx="84" cy="104" r="11" fill="#ffb830" opacity="0.35"/>',
+        f'<path d="M118 64 l10 22 l-6 4" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>',
+        f'<path d="M70 128 l60 0 M76 140 l48 0" stroke="#8b96a4" stroke-width="5" stroke-linecap="round"/>',
+        f'<rect x="88" y="160" width="24" height="20" rx="4" fill="#55606e" stroke="{INK}" stroke-width="4"/>'])
 
 
 def main():
