@@ -220,7 +220,7 @@ TEST_F(ControllerInputKeys, WithoutAnyBindingsTheFixedKeysStillWork) {
     Key(KeyCode::A, true);
     Key(KeyCode::UpArrow, true);
     Key(KeyCode::L, true);
-    EXPECT_EQ(Frame(), "Jump Dogge");
+    EXPECT_EQ(Frame(), "Jump") << "L dodges through the dodge button, which keeps the cooldown";
 }
 
 TEST_F(ControllerInputKeys, ReleasingUpArrowHalfwayUpCutsTheRealHerosJump) {
