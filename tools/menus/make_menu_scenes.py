@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the menu scenes (assets/scenes/Splash.json, MainMenu.json, story1.json) and the map's
+"""Writes the menu scenes (assets/scenes/Splash.json, MainMenu.json, story1.json and
+"story end game.json"), the comics' animators and the map's
 button templates (assets/resources/UI/Map*.json) from the layout below.
 
 The scenes are long, regular trees of rectangles, images, texts and buttons; laying them out here
@@ -8,7 +9,9 @@ keeps every button the same size and every panel the same look. Run it after cha
     tools/menus/make_menu_scenes.py
 """
 import json
+import math
 import os
+import xml.etree.ElementTree as ET
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 INK = "#1d1a2b"
@@ -467,60 +470,119 @@ def splash():
           "// Made by tools/menus/make_menu_scenes.py; edit that, not this.\n", {"objects": objects})
 
 
+LETTER_PAUSE = 0.03  # seconds between typed letters of a caption
+
+
+def caption_seconds(key, reading=2.0, shortest=5.0):
+    """How long a picture stays: its caption typed out in the longest of the languages (a letter
+    per whole frame at least), then time to read it."""
+    longest = 0
+    for language in ("English", "French"):
+        table = ET.parse(os.path.join(ROOT, "assets/resources/Localisation", language + ".xml")).getroot()
+        for entry in table.iter("string"):
+            if entry.get("name") == key:
+                longest = max(longest, len(entry.text or ""))
+    typing = longest * math.ceil(LETTER_PAUSE * 60) / 60
+    return max(shortest, math.ceil((typing + reading) * 2) / 2)
+
+
+def comic(pictures, controller, captions, music, next_scene, extra=(), last_extra=None):
+    """A comic scene: `pictures` (sprite names below Art/Story) shown one by one by the
+    "next" trigger of their animator `controller`, each with its typed caption key and length
+    (seconds), then `next_scene`.
+    `extra` objects go on the canvas under the fader; `last_extra` (the id of one of them) is
+    shown with the last caption."""
+    names = [p.rsplit("/", 1)[-1] for p in pictures]
+    datas = [{"message": key, "sceneLengthTime": length, "sound": "Sound/ui_click" if i == 0 else ""}
+             for i, (key, length) in enumerate(captions)]
+    if last_extra:
+        datas[-1]["activeObj"] = {"ref": last_extra}
+    canvas = obj("Story", [{"type": "SelectFirstButton"}, rect(stretch=True), {"type": "Canvas"},
+                           {"type": "StoryComic", "fields": {
+                               "anim": {"ref": "pictures"}, "textTyper": {"ref": "caption"}, "textObj": {"ref": "captionBox"},
+                               "animNextScene": "next", "delay": 1, "nextSceneName": next_scene,
+                               "LoadingObj": {"ref": "storyLoading"}, "backgroundMusic": music, "sceneDatas": datas,
+                               "slider": {"ref": "storyBar"}, "progressText": {"ref": "storyPercent"}}}], [
+        obj("Backdrop", [rect(stretch=True), image(color=[0.11, 0.1, 0.17, 1])]),
+        obj("Pictures", [rect((1000, 562), (0, 60)), {"type": "Animator", "fields": {"controller": controller}}],
+            [obj(name, [rect(stretch=True), image("Art/Story/" + name, hits=False)], active=False) for name in names],
+            id="pictures"),
+        obj("CaptionBox", [rect((1100, 120), (0, -285)), image("Art/UI/Panel", sliced=SLICED32, hits=False)],
+            [obj("Caption", [rect(stretch=True, size=(-60, -30))] + text("", 30, bold=False, align="MiddleLeft", fit=False) +
+                 [{"type": "TextTyper", "fields": {"letterPause": LETTER_PAUSE}}], id="caption")], id="captionBox"),
+        # The skip button sits in the top right corner; Escape or the pad's B skips too.
+        obj("Skip", [rect((180, 70), (-110, -60), anchor=(1, 1)), image("Art/UI/Button", sliced=SLICED32),
+                     {"type": "Button", "fields": {"onClick": [call("story", "Skip")], "backButton": True}}],
+            [obj("Label", [rect(stretch=True, size=(-24, -12))] + text("skip", 28, localised=True))]),
+        ] + list(extra) + [
+        obj("Fade", [rect(stretch=True), image(color=[0, 0, 0, 1], hits=False), {"type": "CanvasGroup"}, {"type": "BlackScreenUI"}]),
+        loading_screen("storyLoading", "storyBar", "storyFill", "storyPercent"),
+    ], id="story")
+    return [sound_manager(),
+            {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+            canvas]
+
+
 def story():
-    panels = ["Art/Story/Panel%d" % n for n in (1, 2, 3, 4)]
-    states = [{"name": "Blank"}] + [{"name": "Panel%d" % n} for n in (1, 2, 3, 4)]
-    objects = [
-        sound_manager(),
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
-        obj("Story", [rect(stretch=True), {"type": "Canvas"},
-                      {"type": "StoryComic", "fields": {
-                          "anim": {"ref": "pictures"}, "textTyper": {"ref": "caption"}, "textObj": {"ref": "captionBox"},
-                          "animNextScene": "next", "delay": 1, "nextSceneName": "Playing", "LoadingObj": {"ref": "storyLoading"},
-                          "backgroundMusic": "Music/music_story",
-                          "sceneDatas": [{"message": "story1_%02d" % n, "sceneLengthTime": 4.5, "sound": "Sound/ui_click" if n == 1 else ""} for n in (1, 2, 3, 4)],
-                          "slider": {"ref": "storyBar"}, "progressText": {"ref": "storyPercent"}}}], [
-            obj("Backdrop", [rect(stretch=True), image(color=[0.11, 0.1, 0.17, 1])]),
-            obj("Pictures", [rect((1000, 562), (0, 60)), {"type": "Animator", "fields": {"controller": "Animation/UI/StoryPanels"}}],
-                [obj("Panel%d" % n, [rect(stretch=True), image(panels[n - 1], hits=False)], active=False) for n in (1, 2, 3, 4)],
-                id="pictures"),
-            obj("CaptionBox", [rect((1100, 120), (0, -285)), image("Art/UI/Panel", sliced=SLICED32, hits=False)],
-                [obj("Caption", [rect(stretch=True, size=(-60, -30))] + text("", 30, bold=False, align="MiddleLeft", fit=False) +
-                     [{"type": "TextTyper", "fields": {"letterPause": 0.035}}], id="caption")], id="captionBox"),
-            button("Skip", "skip", (-110, -60), (180, 70), [call("story", "Skip")], label_size=28) | {},
-            obj("Fade", [rect(stretch=True), image(color=[0, 0, 0, 1], hits=False), {"type": "CanvasGroup"}, {"type": "BlackScreenUI"}]),
-            loading_screen("storyLoading", "storyBar", "storyFill", "storyPercent"),
-        ], id="story"),
-    ]
-    # The skip button sits in the top right corner.
-    skip = objects[2]["children"][3]
-    skip["components"][0] = rect((180, 70), (-110, -60), anchor=(1, 1))
-    # Escape or the pad's B skips too, and Enter presses the selected Skip.
-    skip["components"][2]["fields"]["backButton"] = True
-    objects[2]["components"].insert(0, {"type": "SelectFirstButton"})
+    pictures = ["Art/Story/Panel%d" % n for n in range(1, 7)]
+    captions = [("story1_%02d" % n, caption_seconds("story1_%02d" % n)) for n in range(1, 7)]
     write("assets/scenes/story1.json",
-          "// The story before the first level: four pictures with typed captions, then level 1.\n"
-          "// Made by tools/menus/make_menu_scenes.py; edit that, not this.\n", {"objects": objects})
-    write_controller(panels)
+          "// The story before the first level: six pictures with typed captions, then level 1.\n"
+          "// Made by tools/menus/make_menu_scenes.py; edit that, not this.\n",
+          {"objects": comic(pictures, "Animation/UI/StoryPanels", captions, "Music/music_story", "Playing")})
+    write_controller([p.rsplit("/", 1)[-1] for p in pictures], "assets/resources/Animation/UI/StoryPanels.json")
 
 
-def write_controller(panels):
-    """The story pictures' animator: each "next" fades the following picture in."""
-    names = ["Panel%d" % n for n in (1, 2, 3, 4)]
+def end_card():
+    """The last picture of the ending: the end, a thank-you and the way home."""
+    return obj("EndCard", [{"type": "SelectFirstButton"}, rect((900, 420), (0, 80)), image("Art/UI/Panel", sliced=SLICED32)], [
+        obj("Hero", [rect((110, 110), (0, 130)), image("Art/Hero/Head", hits=False)]),
+        obj("Title", [rect((820, 120), (0, 20))] + text("the_end", 96, GOLD, localised=True)),
+        obj("Thanks", [rect((820, 60), (0, -75))] + text("thank_you", 36, bold=False, localised=True)),
+        button("Home", "home", (0, -160), (300, 90), [call("ending", "HomeScene")]) | {},
+    ], id="endCard", active=False)
+
+
+def ending():
+    pictures = ["Art/Story/End%d" % n for n in range(1, 5)]
+    captions = [("ending_%02d" % n, caption_seconds("ending_%02d" % n)) for n in range(1, 5)] + [("ending_05", 12)]
+    card = end_card()
+    # Enter presses Home once it shows; Escape or the pad's B presses it too.
+    card["children"][3]["components"][2]["fields"]["backButton"] = True  # Home's Button
+    flow = {"name": "Flow", "id": "ending", "components": [{"type": "MenuManager"}]}
+    objects = comic(pictures, "Animation/UI/EndingPanels", captions, "Music/music_ending", "MainMenu",
+                    extra=[card], last_extra="endCard")
+    objects.insert(2, flow)
+    write("assets/scenes/story end game.json",
+          "// The story's ending, loaded when the last level is won: four pictures with typed captions\n"
+          "// over the ending theme, then the end, a thank-you and the way home.\n"
+          "// Made by tools/menus/make_menu_scenes.py; edit that, not this.\n",
+          {"objects": objects})
+    write_controller([p.rsplit("/", 1)[-1] for p in pictures] + ["EndCard"], "assets/resources/Animation/UI/EndingPanels.json",
+                     dim_last=True)
+
+
+def write_controller(names, path, dim_last=False):
+    """A comic's animator: each "next" fades the following picture in. With `dim_last`, the last
+    "next" keeps the final picture, dimmed, under the end card."""
+    pictures = names[:-1] if dim_last else names
     states = [{"name": "blank", "clip": {"name": "blank", "length": 1, "curves": [
-        {"path": n, "property": "active", "keys": [[0, False]]} for n in names]},
+        {"path": n, "property": "active", "keys": [[0, False]]} for n in pictures]},
         "transitions": [{"to": names[0], "when": ["next"]}]}]
     for i, name in enumerate(names):
-        curves = [{"path": n, "property": "active", "keys": [[0, n == name]]} for n in names]
-        curves.append({"path": name, "property": "color", "keys": [[0, [1, 1, 1, 0]], [0.6, [1, 1, 1, 1]]]})
-        curves.append({"path": name, "property": "scale", "keys": [[0, [1.04, 1.04]], [4.5, [1, 1]]]})
-        state = {"name": name, "clip": {"name": name, "length": 4.5, "curves": curves}}
+        shown = pictures[-1] if name not in pictures else name
+        curves = [{"path": n, "property": "active", "keys": [[0, n == shown]]} for n in pictures]
+        if name in pictures:
+            curves.append({"path": name, "property": "color", "keys": [[0, [1, 1, 1, 0]], [0.6, [1, 1, 1, 1]]]})
+            curves.append({"path": name, "property": "scale", "keys": [[0, [1.04, 1.04]], [5, [1, 1]]]})
+        else:
+            curves.append({"path": shown, "property": "color", "keys": [[0, [1, 1, 1, 1]], [1, [0.45, 0.45, 0.5, 1]]]})
+        state = {"name": name, "clip": {"name": name, "length": 5, "curves": curves}}
         if i + 1 < len(names):
             state["transitions"] = [{"to": names[i + 1], "when": ["next"]}]
         states.append(state)
-    write("assets/resources/Animation/UI/StoryPanels.json",
-          "// The story pictures: each \"next\" fades the following picture in, slowly settling.\n"
-          "// Made by tools/menus/make_menu_scenes.py.\n",
+    write(path, "// A comic's pictures: each \"next\" fades the following picture in, slowly settling.\n"
+                "// Made by tools/menus/make_menu_scenes.py.\n",
           {"parameters": {"next": "trigger"}, "defaultState": "blank", "states": states})
 
 
@@ -537,3 +599,4 @@ if __name__ == "__main__":
     main_menu()
     splash()
     story()
+    ending()
