@@ -65,6 +65,13 @@ TEST_F(StoryEndScene, LoadsUnderTheForcedSceneNameAndTellsTheEndingUpToTheEndCar
         Seconds(0.1f);
     }
     EXPECT_TRUE(card->ActiveInHierarchy());
+    // Behind the card the hero has walked on, the camera gliding after him.
+    engine::Object* hero = world.Find("Character");
+    engine::Object* camera = world.Find("Main Camera");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GT(hero->GetTransform().Position().x, 5.0f);
+    EXPECT_NEAR(camera->GetTransform().Position().x, hero->GetTransform().Position().x, 2.0f);
     EXPECT_EQ(TextNamed("Title")->text, Localisation::GetString("the_end"));
     EXPECT_EQ(TextNamed("Thanks")->text, Localisation::GetString("thank_you"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
