@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -139,7 +140,9 @@ TEST_P(MapOpens, OnThePageOfTheHighestLevelWithEachButtonLockedNextOrPassed) {
         EXPECT_EQ(Up(button->imgPass), level < highest);
         EXPECT_EQ(button->GetComponent<engine::Button>()->interactable, level <= highest);
         EXPECT_EQ(button->TextLevel->GetObject().ActiveSelf(), level <= highest);
-        if (level <= highest) EXPECT_EQ(button->TextLevel->text, std::to_string(level));
+        if (level <= highest) {
+            EXPECT_EQ(button->TextLevel->text, std::to_string(level));
+        }
         EXPECT_EQ(button->loadSceneManual, level == 1) << "only the first level opens with the story";
         // Page k holds levels 10(k-1) .. 10k-1; the first page starts at 1, the last holds the rest.
         const std::string page = button->GetObject().GetTransform().Parent()->GetObject().Name();
@@ -241,6 +244,25 @@ TEST_F(MapPages, LevelsWithoutAMapStayLockedAndNameTheirMissingMap) {
     EXPECT_EQ(GlobalValue::levelPlaying, 3) << "a level without a map is never chosen";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no map at \"LevelMap/Final Level/Level Map 14\""));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no maps from \"LevelMap/Final Level/Level Map 25\" to \"LevelMap/Final Level/Level Map 30\""));
+}
+
+// Opening the map raises the world reached to the page of the highest level and never lowers a
+// saved one (a later page reached before, or every world opened by the unlock-all tool).
+TEST_F(MapPages, OpeningTheMapRaisesTheWorldReachedAndKeepsAHigherSavedOne) {
+    struct Case {
+        int saved;  // 0: none saved
+        int highest;
+        int reached;
+    };
+    for (Case c : {Case{0, 1, 1}, Case{0, 12, 2}, Case{1, 25, 3}, Case{3, 5, 3}, Case{INT_MAX, 1, INT_MAX}}) {
+        SCOPED_TRACE("saved " + std::to_string(c.saved) + ", highest " + std::to_string(c.highest));
+        engine::Prefs::DeleteAll();
+        if (c.saved) engine::Prefs::SetInt(GlobalValue::WorldReached, c.saved);
+        Open(c.highest);
+        EXPECT_EQ(engine::Prefs::GetInt(GlobalValue::WorldReached, 1), c.reached);
+        world.Destroy(&map->GetObject().GetTransform().Parent()->GetObject());
+        Frames(1);
+    }
 }
 
 }  // namespace
