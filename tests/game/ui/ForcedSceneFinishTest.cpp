@@ -24,7 +24,7 @@ TEST_P(ForcedSceneFinish, WinningUnlocksTheNextLevelWhicheverWayTheLevelEnds) {
     Load();
     map->forceLoadScene = c.forceLoadScene;
     Game().StartGame();
-    menu->Gamefinish();
+    Game().GameFinish(0);
     Seconds(5);
     Frames(20);
     EXPECT_EQ(GlobalValue::LevelHighest(), c.highestAfter);
