@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,7 +110,8 @@ TEST_P(ContentMap, EndsAtOneFinishFlagStandingOnGround) {
     if (flags.empty() && map->GetComponentsInChildren<ILevelGoal>().size() == 1) return;
     ASSERT_EQ(flags.size(), 1u);
     const engine::Vec3 at = flags[0]->GetTransform().Position();
-    EXPECT_GT(at.x, 20.0f) << "the flag belongs at the far end";
+    // Far from the start: at the right end of a level that runs right, at the top of one that climbs.
+    EXPECT_GT(std::hypot(at.x, at.y), 20.0f) << "the flag belongs at the far end, away from the start";
     const engine::RaycastHit2D hit =
         world.GetSystem<engine::Physics2D>().Raycast({at.x, at.y + 1}, {0, -1}, 3, {engine::LayerMask::All(), false});
     ASSERT_TRUE(hit) << "no ground under the finish flag";
