@@ -35,6 +35,7 @@ TRACE = ("Player.transform.position,GameManager.State,pref:Attempt,"
          "Fights.enemies,Fights.beaten,Fights.arenasLeft,Fights.bossLevel")
 NEAR = 0.6         # tiles: how close to the route counts as on it
 FOLLOW_UP = 12     # frames: an input this close to the one before keeps its distance
+MOVES = {"Left", "Right", "Up", "Down", "Space"}  # keys that move the hero; the rest attack
 HORIZON = 600      # frames a try is followed
 AFTER_LAST = 15 * 60   # frames the play-through test runs after a recording's last input
 PANEL_DELAY = 2.2 * 60 + 2  # frames from the flag until the finish panel shows
@@ -128,6 +129,12 @@ def group(events):
             groups.append([e])
         last = e[0]
     return groups
+
+
+def only_attacks(events):
+    """Whether the group only taps attack keys: a follow-up to the inputs before it, whose
+    spacing the weapons' reload times set, not the hero's whereabouts."""
+    return all(e[1] == "tap" and e[2] not in MOVES for e in events)
 
 
 def variants(events):
@@ -232,8 +239,8 @@ def main():
         here, there = at.get(frame - 1), at.get(last_ref - 1)
         gap = frame - last_ref
         estimate = last_new + max(1, gap // 2)
-        if here and there and distance(here, there) < 0.3:
-            estimate = last_new + gap  # the reference waits here: wait as long
+        if only_attacks(events) or (here and there and distance(here, there) < 0.3):
+            estimate = last_new + gap  # the reference waits or fights here: as long
         elif here:
             best = None
             for f, p, s, d, *_ in runner.run(args.assets, args.hero, new, last_new + min(900, gap + 300)):
