@@ -43,9 +43,8 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
              return TraceValue(Count<Enemy>(w, Beaten<Enemy>) + Count<EnemyGrounded>(w, Beaten<EnemyGrounded>));
          }},
         {"arenasLeft", [](const engine::World& w) { return TraceValue(Count<GroupEnemySystem>(w, NotWon)); }},
-        {"bossLevel", [](const engine::World& w) {
-             return TraceValue(!w.FindObjectsOfType<BossManager>().empty() || w.FindObjectsOfType<GameFinishFlag>().empty());
-         }},
+        {"bosses", [](const engine::World& w) { return TraceValue(Count<BossManager>(w, Any<BossManager>)); }},
+        {"flags", [](const engine::World& w) { return TraceValue(Count<GameFinishFlag>(w, Any<GameFinishFlag>)); }},
     };
     return readers;
 }

@@ -8,6 +8,7 @@ class World;
 
 /// Adds the "Fights" trace source, reading `world` (which must outlive the run's trace):
 /// "Fights.enemies" the enemies and walkers in play this frame, "Fights.beaten" how many of them
-/// are beaten (no health left or dead), "Fights.arenasLeft" the arena fights not won yet and
-/// "Fights.bossLevel" whether the level is won by a boss (a boss is in play, or no finish flag).
+/// are beaten (no health left or dead), "Fights.arenasLeft" the arena fights not won yet,
+/// "Fights.bosses" the bosses in play and "Fights.flags" the finish flags not yet touched (a level
+/// without one when it starts is won by its boss).
 void AddFightTrace(engine::World& world);

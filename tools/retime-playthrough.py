@@ -32,7 +32,7 @@ import tempfile
 from collections import namedtuple
 
 TRACE = ("Player.transform.position,GameManager.State,pref:Attempt,"
-         "Fights.enemies,Fights.beaten,Fights.arenasLeft,Fights.bossLevel")
+         "Fights.enemies,Fights.beaten,Fights.arenasLeft,Fights.bosses,Fights.flags")
 NEAR = 0.6         # tiles: how close to the route counts as on it
 FOLLOW_UP = 12     # frames: an input this close to the one before keeps its distance
 MOVES = {"Left", "Right", "Up", "Down", "Space"}  # keys that move the hero; the rest attack
@@ -41,7 +41,7 @@ AFTER_LAST = 15 * 60   # frames the play-through test runs after a recording's l
 PANEL_DELAY = 2.2 * 60 + 2  # frames from the flag until the finish panel shows
 
 # One traced frame of a run.
-Frame = namedtuple("Frame", "frame position state deaths enemies beaten arenas_left boss_level")
+Frame = namedtuple("Frame", "frame position state deaths enemies beaten arenas_left bosses flags")
 
 
 def parse(path):
@@ -72,29 +72,37 @@ class Runner:
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as script:
             script.write(lines(events))
         try:
-            out = subprocess.run([self.game, "--assets", assets, "--headless", "--level", str(self.level),
+            run = subprocess.run([self.game, "--assets", assets, "--headless", "--level", str(self.level),
                                   "--hero", str(hero), "--input", script.name, "--frames", str(frames),
-                                  "--trace", TRACE], capture_output=True, text=True, check=False).stdout
+                                  "--trace", TRACE], capture_output=True, text=True, check=False)
         finally:
             os.unlink(script.name)
+        if run.returncode and not run.stdout.startswith("{"):
+            said = [l for l in run.stderr.splitlines() if l.startswith("dartfall:")] or [f"exit code {run.returncode}"]
+            sys.exit(f"{self.game} did not start the run: {said[0]}")
         trace = []
-        for line in out.splitlines():
+        for line in run.stdout.splitlines():
             if line.startswith("{"):
                 d = json.loads(line)
                 trace.append(Frame(d["frame"], d.get("Player.transform.position"), d.get("GameManager.State"),
                                    d.get("pref:Attempt") or 0, d.get("Fights.enemies") or 0,
                                    d.get("Fights.beaten") or 0, d.get("Fights.arenasLeft") or 0,
-                                   bool(d.get("Fights.bossLevel"))))
+                                   d.get("Fights.bosses") or 0, d.get("Fights.flags") or 0))
         return trace
 
 
-def fights_won(trace):
-    """Whether the run's fights are as the play-through test wants them by the trace's last
-    frame: every arena won (unless a boss wins the level), and an enemy beaten if any was met."""
-    boss = any(t.boss_level for t in trace)
-    arenas = boss or not trace or trace[-1].arenas_left == 0
-    beat = not any(t.enemies for t in trace) or any(t.beaten for t in trace)
-    return arenas and beat
+def unfinished_fights(trace):
+    """What the play-through test misses in the run's fights by the trace's last frame, or None:
+    every arena won (unless a boss wins the level: one is met, or the level starts without a
+    flag), and an enemy beaten if any was met."""
+    if not trace:
+        return None
+    boss_level = any(t.bosses for t in trace) or not trace[0].flags
+    if not boss_level and trace[-1].arenas_left:
+        return f"{trace[-1].arenas_left} arena fights not won"
+    if any(t.enemies for t in trace) and not any(t.beaten for t in trace):
+        return "none of the enemies it met beaten"
+    return None
 
 
 def verdict(trace, last_input):
@@ -108,11 +116,8 @@ def verdict(trace, last_input):
         return f"reaches the flag at frame {won[0]}, too late for the finish panel within the test's frames"
     if upto[-1].deaths:
         return f"reaches the flag at frame {won[0]} after {upto[-1].deaths} deaths"
-    if not any(t.boss_level for t in upto) and upto[-1].arenas_left:
-        return f"reaches the flag at frame {won[0]} with {upto[-1].arenas_left} arena fights not won"
-    if any(t.enemies for t in upto) and not any(t.beaten for t in upto):
-        return f"reaches the flag at frame {won[0]} without beating any of the enemies it met"
-    return None
+    fights = unfinished_fights(upto)
+    return f"reaches the flag at frame {won[0]} with {fights}" if fights else None
 
 
 def distance(a, b):
@@ -215,7 +220,7 @@ def main():
             if f > upto or d:
                 break
             if s == "Finish":
-                return math.inf if fights_won(trace[:n + 1]) else j
+                return j if unfinished_fights(trace[:n + 1]) else math.inf
             if p:
                 for k in range(j, min(len(route), j + 400)):
                     if distance(p, route[k]) < NEAR:
