@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CheckContent.h"
+#include "FightTrace.h"
 #include "FreshPreferences.h"
 #include "GlobalValueTrace.h"
 #include "Run.h"
@@ -59,6 +60,7 @@ int Main(harness::LaunchOptions options, std::optional<int> hero, const std::opt
         if (options.level < 0 && options.scene.empty()) options.level = 1;
     }
     LevelManager::reloadKeyEnabled = !options.headless;
+    AddFightTrace(world);
 
     std::filesystem::path prefs = options.prefsPath;
     if (prefs.empty()) prefs = options.headless ? fresh.emplace().File() : engine::DefaultPreferencePath();

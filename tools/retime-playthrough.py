@@ -13,8 +13,13 @@ distance to it. Where no try gets further, fix that stretch by hand and go on fr
 
   tools/retime-playthrough.py --game build/release/app/dartfall --level 3 \\
       --script tests/data/playthrough/level-3.txt --hero 2 --out tests/data/playthrough/Swift/level-3.txt
+  tools/retime-playthrough.py --game build/release/app/dartfall --level 3 --check \\
+      --script tests/data/playthrough/Swift/level-3.txt --hero 2
 
-Use the release build: a level takes a few hundred runs.
+Use the release build: a level takes a few hundred runs. The new script passes (exit code 0)
+only when it wins as the play-through test demands: the finish panel opens within the test's
+frames after the last input, no life is lost, every arena fight is won (outside boss levels), and
+a run that meets enemies beats one.
 """
 import argparse
 import concurrent.futures
@@ -24,11 +29,19 @@ import os
 import subprocess
 import sys
 import tempfile
+from collections import namedtuple
 
-TRACE = "Player.transform.position,GameManager.State,pref:Attempt"
+TRACE = ("Player.transform.position,GameManager.State,pref:Attempt,"
+         "Fights.enemies,Fights.beaten,Fights.arenasLeft,Fights.bosses,Fights.flags")
 NEAR = 0.6         # tiles: how close to the route counts as on it
 FOLLOW_UP = 12     # frames: an input this close to the one before keeps its distance
+MOVES = {"Left", "Right", "Up", "Down", "Space"}  # keys that move the hero; the rest attack
 HORIZON = 600      # frames a try is followed
+AFTER_LAST = 15 * 60   # frames the play-through test runs after a recording's last input
+PANEL_DELAY = 2.2 * 60 + 2  # frames from the flag until the finish panel shows
+
+# One traced frame of a run.
+Frame = namedtuple("Frame", "frame position state deaths enemies beaten arenas_left bosses flags")
 
 
 def parse(path):
@@ -55,22 +68,56 @@ class Runner:
         self.game, self.level = game, level
 
     def run(self, assets, hero, events, frames):
-        """The traced frames of a headless run: (frame, position, state, deaths)."""
+        """The traced frames of a headless run."""
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as script:
             script.write(lines(events))
         try:
-            out = subprocess.run([self.game, "--assets", assets, "--headless", "--level", str(self.level),
+            run = subprocess.run([self.game, "--assets", assets, "--headless", "--level", str(self.level),
                                   "--hero", str(hero), "--input", script.name, "--frames", str(frames),
-                                  "--trace", TRACE], capture_output=True, text=True, check=False).stdout
+                                  "--trace", TRACE], capture_output=True, text=True, check=False)
         finally:
             os.unlink(script.name)
+        if run.returncode and not run.stdout.startswith("{"):
+            said = [l for l in run.stderr.splitlines() if l.startswith("dartfall:")] or [f"exit code {run.returncode}"]
+            sys.exit(f"{self.game} did not start the run: {said[0]}")
         trace = []
-        for line in out.splitlines():
+        for line in run.stdout.splitlines():
             if line.startswith("{"):
                 d = json.loads(line)
-                trace.append((d["frame"], d.get("Player.transform.position"), d.get("GameManager.State"),
-                              d.get("pref:Attempt") or 0))
+                trace.append(Frame(d["frame"], d.get("Player.transform.position"), d.get("GameManager.State"),
+                                   d.get("pref:Attempt") or 0, d.get("Fights.enemies") or 0,
+                                   d.get("Fights.beaten") or 0, d.get("Fights.arenasLeft") or 0,
+                                   d.get("Fights.bosses") or 0, d.get("Fights.flags") or 0))
         return trace
+
+
+def unfinished_fights(trace):
+    """What the play-through test misses in the run's fights by the trace's last frame, or None:
+    every arena won (unless a boss wins the level: one is met, or the level starts without a
+    flag), and an enemy beaten if any was met."""
+    if not trace:
+        return None
+    boss_level = any(t.bosses for t in trace) or not trace[0].flags
+    if not boss_level and trace[-1].arenas_left:
+        return f"{trace[-1].arenas_left} arena fights not won"
+    if any(t.enemies for t in trace) and not any(t.beaten for t in trace):
+        return "none of the enemies it met beaten"
+    return None
+
+
+def verdict(trace, last_input):
+    """Why the run would fail the play-through test, or None when it passes."""
+    won = [t.frame for t in trace if t.state == "Finish"]
+    if not won:
+        return "does not reach the flag"
+    panel = won[0] + PANEL_DELAY
+    upto = [t for t in trace if t.frame <= panel]
+    if panel > last_input + AFTER_LAST:
+        return f"reaches the flag at frame {won[0]}, too late for the finish panel within the test's frames"
+    if upto[-1].deaths:
+        return f"reaches the flag at frame {won[0]} after {upto[-1].deaths} deaths"
+    fights = unfinished_fights(upto)
+    return f"reaches the flag at frame {won[0]} with {fights}" if fights else None
 
 
 def distance(a, b):
@@ -87,6 +134,12 @@ def group(events):
             groups.append([e])
         last = e[0]
     return groups
+
+
+def only_attacks(events):
+    """Whether the group only taps attack keys: a follow-up to the inputs before it, whose
+    spacing the weapons' reload times set, not the hero's whereabouts."""
+    return all(e[1] == "tap" and e[2] not in MOVES for e in events)
 
 
 def variants(events):
@@ -113,6 +166,14 @@ def variants(events):
     return out
 
 
+def report(runner, assets, hero, events, name):
+    """Plays the script as the play-through test does and says whether it passes (exit code)."""
+    last_input = max(e[0] for e in events)
+    failure = verdict(runner.run(assets, hero, events, last_input + AFTER_LAST), last_input)
+    print(f"{name}: {failure or 'passes: wins with its fights done and no life lost'}", file=sys.stderr)
+    return 1 if failure else 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--game", required=True, help="the dartfall executable")
@@ -122,7 +183,9 @@ def main():
     ap.add_argument("--reference-assets", default="assets", help="the assets the reference was made with")
     ap.add_argument("--hero", type=int, required=True, help="the hero to time the new script for")
     ap.add_argument("--assets", default="assets")
-    ap.add_argument("--out", required=True)
+    ap.add_argument("--out", help="where the new script goes")
+    ap.add_argument("--check", action="store_true",
+                    help="only play --script with --hero and say whether it passes, making nothing")
     ap.add_argument("--prefix", help="a script of the new hero's first inputs, fixed by hand")
     ap.add_argument("--resume", type=int, default=0, help="the reference frame to go on from after --prefix")
     ap.add_argument("--jobs", type=int, default=2)
@@ -134,25 +197,30 @@ def main():
     reference = parse(args.script)
     if not reference:
         sys.exit(f"{args.script}: no inputs")
+    if args.check:
+        return report(runner, args.assets, args.hero, reference, args.script)
+    if not args.out:
+        ap.error("--out is needed unless --check")
     header = [l for l in open(args.script, encoding="utf-8") if l.startswith("#")]
     trace = runner.run(args.reference_assets, args.reference_hero, reference, reference[-1][0] + 1)
-    at = {f: p for f, p, s, d in trace}
+    at = {t.frame: t.position for t in trace}
     route, index = [], {}
-    for f, p, s, d in trace:
-        if s == "Playing" and p:
-            index[f] = len(route)
-            route.append(p)
+    for t in trace:
+        if t.state == "Playing" and t.position:
+            index[t.frame] = len(route)
+            route.append(t.position)
     if not route:
         sys.exit(f"{args.script}: the reference never reaches play")
 
     def progress(trace, upto, target):
-        """How far along the route a try gets before it dies, capped at the next input's spot."""
+        """How far along the route a try gets before it dies, capped at the next input's spot; a
+        try that wins with its fights done gets furthest."""
         j = 0
-        for f, p, s, d in trace:
+        for n, (f, p, s, d, *_) in enumerate(trace):
             if f > upto or d:
                 break
             if s == "Finish":
-                return math.inf
+                return j if unfinished_fights(trace[:n + 1]) else math.inf
             if p:
                 for k in range(j, min(len(route), j + 400)):
                     if distance(p, route[k]) < NEAR:
@@ -176,11 +244,11 @@ def main():
         here, there = at.get(frame - 1), at.get(last_ref - 1)
         gap = frame - last_ref
         estimate = last_new + max(1, gap // 2)
-        if here and there and distance(here, there) < 0.3:
-            estimate = last_new + gap  # the reference waits here: wait as long
+        if only_attacks(events) or (here and there and distance(here, there) < 0.3):
+            estimate = last_new + gap  # the reference waits or fights here: as long
         elif here:
             best = None
-            for f, p, s, d in runner.run(args.assets, args.hero, new, last_new + min(900, gap + 300)):
+            for f, p, s, d, *_ in runner.run(args.assets, args.hero, new, last_new + min(900, gap + 300)):
                 if f <= last_new or not p:
                     continue
                 if best is None or distance(p, here) < best[1] - 1e-6:
@@ -219,11 +287,7 @@ def main():
     with open(args.out, "w", encoding="utf-8") as f:
         f.writelines(header)
         f.write(lines(new))
-    final = runner.run(args.assets, args.hero, new, max(e[0] for e in new) + 900)
-    won = [f for f, p, s, d in final if s == "Finish"]
-    print(f"{args.out}: " + (f"reaches the flag at frame {won[0]}" if won else "does not reach the flag") +
-          f", {final[-1][3] if final else 0} deaths", file=sys.stderr)
-    return 0 if won and not final[-1][3] else 1
+    return report(runner, args.assets, args.hero, new, args.out)
 
 
 if __name__ == "__main__":

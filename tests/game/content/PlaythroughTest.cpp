@@ -116,7 +116,8 @@ protected:
 };
 
 // Notes the enemies a run meets and whether the hero beat any of them: a level with enemies is
-// played by fighting them, not by running past.
+// played by fighting them, not by running past. A boss level has a boss, or no finish flag when
+// it starts (a flag's goal goes once the hero has touched it, so later frames do not tell).
 class EnemyDefeatWatcher : public engine::Behaviour {
 public:
     bool metEnemies = false;
@@ -125,8 +126,9 @@ public:
 
 protected:
     void LateUpdate() override {
-        if (!GetWorld().FindObjectsOfType<BossManager>().empty() || GetWorld().FindObjectsOfType<GameFinishFlag>().empty())
-            metBoss = true;
+        if (!lookedForTheFlag_ && GetWorld().FindObjectsOfType<GameFinishFlag>().empty()) metBoss = true;
+        lookedForTheFlag_ = true;
+        if (!GetWorld().FindObjectsOfType<BossManager>().empty()) metBoss = true;
         for (const Enemy* enemy : GetWorld().FindObjectsOfType<Enemy>()) {
             metEnemies = true;
             if (enemy->currentHealth <= 0 || enemy->isDead()) beatOne = true;
@@ -136,6 +138,9 @@ protected:
             if (walker->currentHealth <= 0 || walker->isDead()) beatOne = true;
         }
     }
+
+private:
+    bool lookedForTheFlag_ = false;
 };
 
 class ContentPlaythrough : public testing::TestWithParam<Playthrough> {
