@@ -52,7 +52,8 @@ constexpr TemplateField kTemplateFields[] = {
     {"TornadoBullet", "projectile", Kind::PooledShot},
     {"SpreadBullet", "projectile", Kind::PooledShot},
     {"BOSS_1", "spreadBullet", Kind::PooledShot},
-    {"FloatingTextManager", "FloatingText", Kind::PooledShot},
+    {"FloatingTextManager", "FloatingText", Kind::PooledEffect},
+    {"GameManager", "FloatingText", Kind::CreatedEffect},
     {"Player", "respawnFX", Kind::CreatedEffect},
     {"Enemy", "dieFX", Kind::CreatedEffect},
     {"BOSS_1", "deadFX", Kind::CreatedEffect},
@@ -113,6 +114,9 @@ bool EndsItself(const engine::Object& root, bool pooled) {
         } else if (IsClass(*c, "EffectChooseHelper")) {
             const float* after = FieldOf<float>(*c, "autoDestroy");
             if (after && *after > 0) return true;
+        } else if (IsClass(*c, "FloatingTextMotion")) {
+            const bool* destroys = FieldOf<bool>(*c, "destroyWhenDone");
+            if (destroys && (pooled || *destroys)) return true;
         }
     }
     return false;
@@ -163,7 +167,8 @@ void CheckPooledTemplates(const ContentSources& content, std::vector<ContentFind
                            created == 0 ? "a pooled effect (" + field +
                                               ") must switch itself off or go: AnimDisableAuto or AutoDestroy"
                                         : "a created effect (" + field +
-                                              ") must remove itself: AutoDestroy without onlyDisactive, or "
-                                              "EffectChooseHelper with autoDestroy"});
+                                              ") must remove itself: AutoDestroy without onlyDisactive, "
+                                              "EffectChooseHelper with autoDestroy, FloatingTextMotion with "
+                                              "destroyWhenDone"});
         }
 }
