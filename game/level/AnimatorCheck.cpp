@@ -16,7 +16,12 @@ struct Parameter {
     Type type;
     const char* name;
     const char* nameField = nullptr;  // when set, the parameter is named by this string field
+    const char* whenField = nullptr;  // when set, needed only while this whole-number field...
+    long long whenValue = 0;          // ...holds this value
 };
+
+// SmartEnemyGrounded's attackType (ATTACKTYPE), whose attack sets a trigger of its own.
+enum AttackType : long long { kRange = 0, kMelee = 1, kThrow = 2, kCallMinion = 3 };
 
 struct AnimatorNeed {
     const char* className;
@@ -31,7 +36,11 @@ const std::vector<AnimatorNeed>& Needs() {
                     {Type::Trigger, "sitDown"}, {Type::Trigger, "range_attack"}, {Type::Trigger, "finish"},
                     {Type::Trigger, "hurt"}, {Type::Trigger, "dead"}, {Type::Trigger, "reset"}}},
         {"SmartEnemyGrounded", {{Type::Float, "speed"}, {Type::Bool, "isRunning"}, {Type::Bool, "parachute"},
-                                {Type::Bool, "eating"}, {Type::Trigger, "hit"}, {Type::Trigger, "die"}}},
+                                {Type::Bool, "eating"}, {Type::Trigger, "hit"}, {Type::Trigger, "die"},
+                                {Type::Trigger, "shoot", nullptr, "attackType", kRange},
+                                {Type::Trigger, "melee", nullptr, "attackType", kMelee},
+                                {Type::Trigger, "throw", nullptr, "attackType", kThrow},
+                                {Type::Trigger, "callMinion", nullptr, "attackType", kCallMinion}}},
         {"EnemyBomberAttack", {{Type::Trigger, "bomberBlinking"}}},
         {"EnemyJumping", {{Type::Bool, "isGrounded"}, {Type::Trigger, "jump"}, {Type::Trigger, "die"}}},
         {"EnemyHitAndHide", {{Type::Bool, "showUp"}}},
@@ -164,6 +173,7 @@ void CheckParameters(const std::string& file, const engine::Component& c, Findin
     for (const AnimatorNeed& need : Needs()) {
         if (!IsClass(c, need.className) || !resolve()) continue;
         for (const Parameter& p : need.parameters) {
+            if (p.whenField && WholeFieldOf(c, p.whenField) != p.whenValue) continue;
             std::string name = p.name;
             if (p.nameField) {
                 const std::string* value = FieldOf<std::string>(c, p.nameField);
