@@ -2,15 +2,12 @@
 // its findings instead of playing.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <filesystem>
 
 namespace engine {
 class World;
 }
 
-/// Removes "--check-content" from `args`; true when it was there.
-bool TakeCheckContentOption(std::vector<std::string>& args);
-
-/// Prints every finding on stderr (non-zero) or a one-line summary on stdout (zero).
-int RunContentCheck(engine::World& world);
+/// Prints every finding on stderr (non-zero) or a one-line summary on stdout (zero); the scene
+/// files are read from `sceneFolder`.
+int RunContentCheck(engine::World& world, const std::filesystem::path& sceneFolder);

@@ -10,7 +10,9 @@
 #include "FightTrace.h"
 #include "FreshPreferences.h"
 #include "GlobalValueTrace.h"
+#include "ListComponents.h"
 #include "Run.h"
+#include "TakeFlag.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -32,7 +34,8 @@ void OnTerminate(int) { engine::Device::RequestQuit(); }
 constexpr const char* kGameUsage =
     "                [--hero N]  for tests and play-throughs: play hero N, 1 to 3, as if picked on its card\n"
     "                [--map FILE]  play a map file below the resources folder in place of the level's map\n"
-    "                [--check-content]  check the levels and string tables, list the findings and exit\n";
+    "                [--check-content]  check the levels and string tables, list the findings and exit\n"
+    "                [--list-components]  print where the shipped content uses each component class and exit\n";
 
 // The generated Tiled project's command that plays the open map in this executable.
 engine::TiledCommand PlayMapCommand(const char* argv0, const std::string& assets) {
@@ -45,11 +48,13 @@ engine::TiledCommand PlayMapCommand(const char* argv0, const std::string& assets
 }
 
 int Main(harness::LaunchOptions options, std::optional<int> hero, const std::optional<std::string>& mapFile,
-         bool checkContent, const char* argv0) {
+         bool checkContent, bool listComponents, const char* argv0) {
     std::optional<FreshPreferences> fresh;  // outlives the world, whose objects may still save
     engine::World world;
     if (!engine::LoadProject(world, std::filesystem::path(options.assetsRoot) / "scenes.json")) return 1;
-    if (checkContent) return RunContentCheck(world);
+    const std::filesystem::path sceneFolder = std::filesystem::path(options.assetsRoot) / "scenes";
+    if (checkContent) return RunContentCheck(world, sceneFolder);
+    if (listComponents) return RunComponentListing(world, sceneFolder);
     if (!options.exportTiledTypesPath.empty())
         return engine::WriteTiledProject(options.exportTiledTypesPath, world.Layers(),
                                          {PlayMapCommand(argv0, options.assetsRoot)}) ? 0 : 1;
@@ -79,7 +84,8 @@ int main(int argc, char** argv) {
     std::string error;
     std::vector<std::string> args(argv + 1, argv + argc);
     // The game's own option, until the shop picks heroes: the harness's parser never sees it.
-    const bool checkContent = TakeCheckContentOption(args);
+    const bool checkContent = TakeFlag(args, "--check-content");
+    const bool listComponents = TakeFlag(args, "--list-components");
     const std::optional<int> hero = CharacterHolder::TakeHeroOption(args, error);
     const std::optional<std::string> mapFile = error.empty() ? LevelManager::TakeMapOption(args, error) : std::nullopt;
     auto options = error.empty() ? harness::ParseLaunchOptions(args, error) : std::nullopt;
@@ -92,7 +98,7 @@ int main(int argc, char** argv) {
     // Every run starts from a known seed, so a recording replays the same draws.
     engine::Random::Seed(options->seed);
     AddGlobalValueTrace();
-    const int code = Main(*options, hero, mapFile, checkContent, argv[0]);
+    const int code = Main(*options, hero, mapFile, checkContent, listComponents, argv[0]);
     engine::Device::ShutDown();  // after every world is gone: SDL frees what it still holds
     return code;
 }

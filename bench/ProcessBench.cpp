@@ -1,52 +1,12 @@
 // The game as a player starts it: time from process start to the first frames, peak memory, and a
 // headless play-through.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <string>
-#include <string_view>
-#include <vector>
 
-extern char** environ;
+#include "GameProcess.h"
 
 namespace {
-
-struct ChildRun {
-    bool ok = false;
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
-
-// Runs the game with `args` (plus the assets folder) and waits for it to quit.
-ChildRun RunGame(std::vector<std::string> args, const char* videoDriver) {
-    args.insert(args.begin(), {DARTFALL_EXE, "--assets", DARTFALL_ASSETS_ROOT});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    // The drivers are the child's alone: the benchmark process keeps its own environment.
-    std::vector<std::string> env = {std::string("SDL_VIDEODRIVER=") + videoDriver, "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e)
-        if (std::string_view entry(*e); !entry.starts_with("SDL_VIDEODRIVER=") && !entry.starts_with("SDL_AUDIODRIVER="))
-            env.emplace_back(entry);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    ChildRun run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, DARTFALL_EXE, nullptr, nullptr, argv.data(), envp.data()) != 0) return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peakKilobytes = usage.ru_maxrss;
-    return run;
-}
 
 // Process start to the first frame of level 1's start screen, and the process gone again.
 void BM_StartToFirstFrame(benchmark::State& state) {

@@ -17,7 +17,12 @@
 #include "engine/physics/Physics2D.h"
 #include "gameflow/LevelManager.h"
 #include "gameflow/LevelMapType.h"
+#include "level/AnimatorCheck.h"
+#include "level/BossWaveCheck.h"
+#include "level/ContentSources.h"
+#include "level/PoolCheck.h"
 #include "level/ScrollItem.h"
+#include "level/TagCheck.h"
 #include "localisation/Localisation.h"
 
 namespace {
@@ -164,29 +169,19 @@ void CheckStringTables(Findings& out) {
         if (!en.contains(key)) out.push_back({english, key, "the key is missing (it is in " + french + ")"});
 }
 
-// The layers the code finds by name, and the two it uses by number: 8 closes holes, 9 crushes.
-void CheckLayers(engine::World& world, Findings& out) {
-    const engine::LayerTable& layers = world.Layers();
-    for (const char* name : {"Player", "IgnoreAll", "HidingZone", "Platform", "Enemies", "Ground"})
-        if (layers.NameToLayer(name) < 0) out.push_back({"scenes.json", name, "the project names no such layer"});
-    struct Numbered {
-        int number;
-        const char* name;
-    };
-    for (Numbered n : {Numbered{8, "Player"}, Numbered{9, "Ground"}})
-        if (layers.NameToLayer(n.name) >= 0 && layers.NameToLayer(n.name) != n.number)
-            out.push_back({"scenes.json", n.name, "the layer must be number " + std::to_string(n.number)});
-}
-
 }  // namespace
 
-std::vector<ContentFinding> CheckContent(engine::World& world) {
+std::vector<ContentFinding> CheckContent(engine::World& world, const std::filesystem::path& sceneFolder) {
     Findings out;
-    CheckLayers(world, out);
     Localisation::Unload();  // the placed texts look their keys up in the English table below the root
     for (int level : CheckLevelNumbering(out)) CheckLevel(world, level, out);
     Localisation::Unload();
     CheckStringTables(out);
+    const ContentSources content(world, sceneFolder);
+    CheckTagsAndLayers(world, content, out);
+    CheckPooledTemplates(content, out);
+    CheckAnimators(content, out);
+    CheckBossesAndWaves(content, out);
     return out;
 }
 

@@ -1,7 +1,8 @@
-// The content checker: reads the level maps and string tables below the resources folder as
-// the game does and lists what would break a level in play, each finding naming file and object.
+// The content checker: reads the scenes, level maps, templates and string tables as the game
+// does and lists what would break a level in play, each finding naming file and object.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ struct ContentFinding {
     std::string message;
 };
 
-/// Every finding over the content below engine::Resources::Root(); `world` holds the loaded
-/// project, whose layers each map is placed with, in a world of its own.
-std::vector<ContentFinding> CheckContent(engine::World& world);
+/// Every finding over the scenes of `world`'s build list (read from `sceneFolder`) and the
+/// content below engine::Resources::Root(); `world` holds the loaded project, whose layers each
+/// map is placed with, in a world of its own.
+std::vector<ContentFinding> CheckContent(engine::World& world, const std::filesystem::path& sceneFolder);
 
 /// "file: object: message", one line.
 std::string FormatFinding(const ContentFinding& finding);

@@ -64,6 +64,8 @@ public:
 
     /// Sorting layer names, back to front; "Default" is always one of them (first unless named).
     void SetSortingLayers(std::vector<std::string> backToFront);
+    /// The sorting layer names, back to front.
+    const std::vector<std::string>& SortingLayers() const { return layers_; }
     /// Position of a sorting layer in the table; unknown names sort as "Default" (warned once).
     int SortingLayerIndex(std::string_view name);
 

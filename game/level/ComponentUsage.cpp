@@ -1,0 +1,131 @@
+#include "level/ComponentUsage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Reflection.h"
+#include "level/ContentSources.h"
+
+namespace {
+
+// Templates the game's code loads by resource path rather than through a field, and the
+// classes it adds to objects at run time (the magnet's pull on coins).
+constexpr const char* kCodeTemplates[] = {"HealthBar"};
+constexpr const char* kAddedByCode[] = {"Star"};
+constexpr const char* kCodeSource = "the game's code";
+
+// The engine's own classes live in its namespace; the listing is of the game's.
+bool IsGameComponent(const engine::ClassInfo& info) {
+    return info.create && !std::string_view(info.type.name()).starts_with("N6engine");
+}
+
+void Record(ComponentUsage& usage, const engine::Object& root, const std::string& place) {
+    ForEachComponent(root, [&](const engine::Component& c) {
+        if (auto it = usage.placesByClass.find(c.Class().name); it != usage.placesByClass.end()) it->second.insert(place);
+    });
+}
+
+// The classes of `roots` (recorded as `rootPlace`) and of the templates they reach, which are
+// reached from `place`.
+void RecordSource(ComponentUsage& usage, const ContentSources& content, const std::string& place,
+                  const std::vector<const engine::Object*>& roots, const std::string& rootPlace) {
+    for (const engine::Object* root : roots) Record(usage, *root, rootPlace);
+    for (const std::string& path : content.Reached(roots)) {
+        usage.reachedFrom[path].insert(place);
+        if (const engine::Object* root = content.Template(path)) Record(usage, *root, "template " + path);
+    }
+}
+
+// "Level Map 2" before "Level Map 10": runs of digits compare by their value.
+bool NaturalLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
+            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+            const std::string_view x(a.data() + i, ei - i), y(b.data() + j, ej - j);
+            if (x.size() != y.size()) return x.size() < y.size();
+            if (x != y) return x < y;
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
+std::string Joined(const std::set<std::string>& items, std::string_view prefix) {
+    std::vector<std::string> picked;
+    for (const std::string& item : items)
+        if (item.starts_with(prefix)) picked.push_back(item.substr(prefix.size()));
+    std::sort(picked.begin(), picked.end(), NaturalLess);
+    std::string out;
+    for (const std::string& item : picked) out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+void RecordSubclasses(ComponentUsage& usage) {
+    for (const auto& [name, places] : usage.placesByClass) {
+        if (places.empty()) continue;
+        for (const engine::ClassInfo* base = engine::Registry::Find(name)->base; base; base = base->base)
+            if (base->name != name && usage.placesByClass.contains(base->name))
+                usage.placedSubclasses[base->name].insert(name);
+    }
+}
+
+}  // namespace
+
+ComponentUsage ListComponentUsage(engine::World& world, const std::filesystem::path& sceneFolder) {
+    ComponentUsage usage;
+    for (const engine::ClassInfo* info : engine::Registry::All())
+        if (IsGameComponent(*info)) usage.placesByClass[info->name];
+    const ContentSources content(world, sceneFolder);
+    for (const ContentSource& source : content.Sources())
+        RecordSource(usage, content, source.place, source.roots, source.place);
+    for (const char* path : kCodeTemplates) {
+        if (const engine::Object* root = content.Template(path)) {
+            RecordSource(usage, content, kCodeSource, {root}, std::string("template ") + path);
+            usage.reachedFrom[path].insert(kCodeSource);
+        }
+    }
+    for (const char* name : kAddedByCode)
+        if (auto it = usage.placesByClass.find(name); it != usage.placesByClass.end()) it->second.insert(kCodeSource);
+    RecordSubclasses(usage);
+    return usage;
+}
+
+std::set<std::string> UnusedClasses(const ComponentUsage& usage) {
+    std::set<std::string> unused;
+    for (const auto& [name, places] : usage.placesByClass)
+        if (places.empty() && !usage.placedSubclasses.contains(name)) unused.insert(name);
+    return unused;
+}
+
+std::string FormatComponentUsage(const ComponentUsage& usage) {
+    const std::set<std::string> unused = UnusedClasses(usage);
+    std::string out =
+        "# Where each component class is used\n\n"
+        "Generated by the game from the shipped scenes, level maps and the templates they reach;\n"
+        "regenerate with `build/release/app/dartfall --list-components > docs/component-usage.md`.\n\n" +
+        std::to_string(usage.placesByClass.size()) + " component classes, " + std::to_string(unused.size()) +
+        " not placed yet.\n\n| Class | Scenes | Level maps | Templates | Other |\n|---|---|---|---|---|\n";
+    for (const auto& [name, places] : usage.placesByClass) {
+        std::string other = places.contains(kCodeSource) ? "added by the game's code" : "";
+        if (auto it = usage.placedSubclasses.find(name); it != usage.placedSubclasses.end())
+            other += (other.empty() ? "" : "; ") + std::string("as ") + Joined(it->second, "");
+        out += "| " + name + " | " + Joined(places, "scene ") + " | " + Joined(places, "map ") + " | " +
+               Joined(places, "template ") + " | " + other + " |\n";
+    }
+    out += "\n## Not placed yet\n\n";
+    for (const std::string& name : unused) out += "- " + name + "\n";
+    out += "\n## Templates and what reaches them\n\n| Template | Reached from |\n|---|---|\n";
+    for (const auto& [path, from] : usage.reachedFrom) out += "| " + path + " | " + Joined(from, "") + " |\n";
+    return out;
+}

@@ -1,0 +1,95 @@
+// The listing of where each component class is used: the committed page is what the game
+// prints today, and the classes not placed yet are the ones tests/data/components-unplaced.txt
+// names, so that list only ever shrinks and never lies.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/data/Project.h"
+#include "level/ComponentUsage.h"
+#include "support/LogCapture.h"
+#include "support/Paths.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One class name a line; "#" starts a comment.
+std::set<std::string> ListedClasses(const std::filesystem::path& file) {
+    std::set<std::string> names;
+    std::istringstream lines(ReadFile(file));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string name;
+        if (words >> name) names.insert(name);
+    }
+    return names;
+}
+
+// The classes the game's own sources register: this binary registers stand-ins of its own,
+// which the game (and so the committed page) never sees.
+std::set<std::string> GameClasses() {
+    static const std::regex registration(R"(ENGINE_CLASS\(([A-Za-z_][A-Za-z0-9_:]*),)");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(testing_support::SourceDir() / "game")) {
+        if (entry.path().extension() != ".cpp") continue;
+        const std::string text = ReadFile(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), registration), end; it != end; ++it)
+            names.insert((*it)[1]);
+    }
+    return names;
+}
+
+// The listing as the game makes it: the game's classes only.
+ComponentUsage GameUsage(ComponentUsage usage) {
+    const std::set<std::string> game = GameClasses();
+    std::erase_if(usage.placesByClass, [&](const auto& entry) { return !game.contains(entry.first); });
+    std::erase_if(usage.placedSubclasses, [&](const auto& entry) { return !game.contains(entry.first); });
+    return usage;
+}
+
+class ComponentUsageListing : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::LoadProject(world, testing_support::AssetsDir() / "scenes.json"));
+        usage = GameUsage(ListComponentUsage(world, testing_support::AssetsDir() / "scenes"));
+    }
+    void TearDown() override { engine::Resources::SetRoot("assets/resources"); }
+
+    testing_support::LogCapture log;
+    engine::World world;
+    ComponentUsage usage;
+};
+
+TEST_F(ComponentUsageListing, TheCommittedPageIsUpToDate) {
+    const std::filesystem::path page = testing_support::SourceDir() / "docs" / "component-usage.md";
+    EXPECT_EQ(ReadFile(page), FormatComponentUsage(usage))
+        << page << " is out of date: regenerate it with `build/release/app/dartfall --list-components > "
+                   "docs/component-usage.md`";
+}
+
+TEST_F(ComponentUsageListing, OnlyTheListedClassesAreNotPlacedYet) {
+    const std::filesystem::path list = testing_support::TestDataDir() / "components-unplaced.txt";
+    const std::set<std::string> listed = ListedClasses(list), unused = UnusedClasses(usage);
+    for (const std::string& name : unused)
+        EXPECT_TRUE(listed.contains(name)) << name << " is used by no shipped scene, level map or template";
+    for (const std::string& name : listed) {
+        ASSERT_TRUE(usage.placesByClass.contains(name)) << name << " in " << list << " is no component class";
+        EXPECT_TRUE(unused.contains(name)) << name << " is placed now: remove it from " << list;
+    }
+}
+
+}  // namespace
