@@ -2,6 +2,7 @@
 #include "physics/Controller2D.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -75,7 +76,17 @@ void Controller2D::HorizontalCollisions(engine::Vec3& velocity) {
         engine::Vec2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
         origin += kUp * (horizontalRaySpacing * static_cast<float>(i));
         for (const engine::RaycastHit2D& hit : CastAll(origin, {directionX, 0}, rayLength)) {
-            if (IsIgnored(hit) || hit.distance == 0 || hit.object->CompareTag(kOneWayTag)) continue;
+            if (IsIgnored(hit) || hit.object->CompareTag(kOneWayTag)) continue;
+            if (hit.distance == 0) {
+                // The ray starts inside a solid: the actor's front is sunk in it (placed there, or
+                // pushed in), so a step goes no deeper; it may still step back out.
+                if (velocity.x != 0) {
+                    collisions.left = directionX == -1;
+                    collisions.right = directionX == 1;
+                    collisions.ClosestHit = ControllerHit(hit);
+                }
+                continue;
+            }
             // Hits come nearest first: one beyond a wall already met is behind or inside it.
             if (hit.distance > rayLength) break;
             float slopeAngle = SlopeAngle(hit.normal);
@@ -131,6 +142,19 @@ bool Controller2D::PassesThrough(const engine::RaycastHit2D& hit, float directio
 void Controller2D::VerticalCollisions(engine::Vec3& velocity) {
     float directionY = Sign(velocity.y);
     float rayLength = std::fabs(velocity.y) + skinWidth;
+    const auto stopAt = [&](const engine::RaycastHit2D& hit) {
+        velocity.y = (hit.distance - skinWidth) * directionY;
+        rayLength = hit.distance;
+        if (collisions.climbingSlope)
+            velocity.x = velocity.y / std::tan(collisions.slopeAngle * kDegToRad) * Sign(velocity.x);
+        collisions.below = directionY == -1;
+        collisions.above = directionY == 1;
+        collisions.ClosestHit = ControllerHit(hit);
+    };
+    // A ray that starts inside a solid (an actor overlapping a wall) shows no surface: the other
+    // rays decide, and only an actor sunk in along its whole width is eased out a skin a step.
+    std::optional<engine::RaycastHit2D> sunkIn;
+    int sunkRays = 0;
 
     for (int i = 0; i < verticalRayCount; ++i) {
         engine::Vec2 origin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
@@ -140,16 +164,15 @@ void Controller2D::VerticalCollisions(engine::Vec3& velocity) {
             // Hits come nearest first: one beyond the surface already met would sink the actor.
             if (hit.distance > rayLength) break;
             if (hit.object->CompareTag(kOneWayTag) && PassesThrough(hit, directionY)) continue;
-
-            velocity.y = (hit.distance - skinWidth) * directionY;
-            rayLength = hit.distance;
-            if (collisions.climbingSlope)
-                velocity.x = velocity.y / std::tan(collisions.slopeAngle * kDegToRad) * Sign(velocity.x);
-            collisions.below = directionY == -1;
-            collisions.above = directionY == 1;
-            collisions.ClosestHit = ControllerHit(hit);
+            if (hit.distance == 0) {
+                sunkIn = hit;
+                ++sunkRays;
+                break;
+            }
+            stopAt(hit);
         }
     }
+    if (sunkRays == verticalRayCount) stopAt(*sunkIn);
     if (collisions.climbingSlope) ClipAtSlopeChange(velocity);
 }
 
