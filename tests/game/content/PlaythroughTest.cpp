@@ -10,7 +10,6 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -161,24 +160,9 @@ protected:
     engine::World world;
 };
 
-// The (recording, hero) pairs listed in tests/data/heroes-left.txt: levels a hero cannot finish yet.
-bool NotYetPlayable(const std::string& recording, const std::string& hero) {
-    std::ifstream in(testing_support::TestDataDir() / "heroes-left.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string file, name;
-        if (words >> file >> name && file == recording && name == hero) return true;
-    }
-    return false;
-}
-
 TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     const NumberedFile& recording = GetParam().recording;
     const int heroNumber = GetParam().hero;
-    if (NotYetPlayable(recording.file.filename().string(), kHeroNames[heroNumber - 1]))
-        GTEST_SKIP() << kHeroNames[heroNumber - 1] << " has no working recording of " << recording.file.filename()
-                     << " yet (tests/data/heroes-left.txt)";
     ASSERT_GE(recording.number, 1) << recording.file << ": play-throughs are named level-N.txt";
     // The level was unlocked before it was chosen, so winning it unlocks the next one.
     GlobalValue::LevelHighest(recording.number);
