@@ -13,8 +13,8 @@
 
 namespace {
 
-// Passenger rays lie at most this far apart, closer than the narrowest actor that rides (the hero
-// is 0.7 wide), so a rising platform always meets whoever stands on it.
+// Passenger rays lie at most this far apart, closer than the narrowest solid actor that rides
+// (0.6 wide; the hero is 0.7), so a rising platform always meets whoever stands on it.
 constexpr float kMaxPassengerRayGap = 0.5f;
 
 int RaysAcross(float length, int atLeast) {
