@@ -10,7 +10,35 @@ void DialogHandler::Init(const std::string& _message, bool _isRightTop, const So
     soundMessages = _soundMessages;
 }
 
-void DialogHandler::Start() { Next(); }
+namespace {
+
+// The conversation this line was shown in has ended.
+bool ConversationOver() {
+    const DialogManager* manager = DialogManager::Instance.Get();
+    return manager && !manager->isWorking;
+}
+
+int LineOnScreen() {
+    const DialogManager* manager = DialogManager::Instance.Get();
+    return manager ? manager->currentDialog : 0;
+}
+
+}  // namespace
+
+void DialogHandler::Start() {
+    shownWithLine_ = LineOnScreen();
+    Next();
+}
+
+// Whatever moved the conversation on (a key, a tap, a button) takes the line away.
+void DialogHandler::Update() {
+    if (ConversationOver() || LineOnScreen() != shownWithLine_) GetWorld().Destroy(&GetObject());
+}
+
+// The panel closing at the end hides the line before its next update.
+void DialogHandler::OnDisable() {
+    if (ConversationOver()) GetWorld().Destroy(&GetObject());
+}
 
 void DialogHandler::Next() {
     if (currentMessage > 0) {

@@ -1,4 +1,5 @@
 // A single line set up by the scene: typed on its side, the next press goes on, skip ends it all.
+// Shown during a conversation, it goes with the conversation's next press or its end.
 #pragma once
 
 #include <string>
@@ -33,4 +34,10 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    /// The conversation's line index when this line showed.
+    int shownWithLine_ = 0;
 };

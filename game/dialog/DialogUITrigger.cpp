@@ -7,6 +7,7 @@
 #include "contracts/ICombatHero.h"
 #include "contracts/IControllerInput.h"
 #include "contracts/IPlayer.h"
+#include "dialog/DialogHandler.h"
 #include "dialog/DialogManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -88,7 +89,8 @@ engine::Routine DialogUITrigger::EnterCo() {
         }
     isTalk = true;
     isTalking = true;
-    const std::vector<Dialogs>& lines = isFirstTalk ? dialogs : talkAgainDialogs;
+    const bool firstTalk = isFirstTalk;
+    const std::vector<Dialogs>& lines = firstTalk ? dialogs : talkAgainDialogs;
     isFirstTalk = false;
     DialogManager* manager = DialogManager::Instance.Get();
     if (!manager) {
@@ -97,6 +99,19 @@ engine::Routine DialogUITrigger::EnterCo() {
         co_return;
     }
     manager->StartDialog(lines, &GetObject(), disableWhenDone, isFinishLevel, hideSmallFaceIcon, this);
+    if (firstTalk && manager->isWorking) ShowIntroBubble(*manager);
+}
+
+void DialogUITrigger::ShowIntroBubble(const DialogManager& manager) {
+    const engine::Object* bubble = introBubble.Get();
+    if (!bubble) return;
+    if (!bubble->GetComponent<DialogHandler>()) {
+        engine::Log::Error("The conversation spot's intro bubble has no DialogHandler", &GetObject());
+        return;
+    }
+    engine::Object* shown = GetWorld().Instantiate(*bubble, manager.Container.Get());
+    DialogHandler* handler = shown->GetComponent<DialogHandler>();
+    handler->messages = Localisation::GetString(handler->messages, &GetObject());
 }
 
 engine::Routine DialogUITrigger::PanCamera(float leftLimit) {
@@ -168,6 +183,7 @@ ENGINE_CLASS(DialogUITrigger, engine::Behaviour) {
     FIELD(setCameraLimitMin);
     FIELD(setCameraLimitMax);
     FIELD(keyItem);
+    FIELD(introBubble);
     METHOD(FinishDialog);
     VALUE(isTalk);
     VALUE(isTalking);

@@ -12,6 +12,8 @@
 #include "engine/Routine.h"
 #include "engine/physics/Contacts2D.h"
 
+class DialogManager;
+
 class DialogUITrigger : public engine::Behaviour, public engine::ITriggerHandler {
 public:
     /// The level ends when the conversation ends.
@@ -44,6 +46,9 @@ public:
     bool setCameraLimitMax = true;
     /// The key template handed over.
     engine::Ref<engine::Object> keyItem;
+    /// A bubble (a DialogHandler template) shown in the dialog panel with the first line of the
+    /// first conversation; its `messages` is a localisation key. The first press takes it away.
+    engine::Ref<engine::Object> introBubble;
     bool isTalk = false;
     bool isTalking = false;
     bool isTakingFinish = false;
@@ -65,6 +70,7 @@ private:
     engine::Routine FinishDialogueCo(bool hideWhenDone);
     /// Freezes the hero and hides the controls (true), or gives them back (false).
     void FreezePlay(bool freeze);
+    void ShowIntroBubble(const DialogManager& manager);
 
     /// The camera's limits before the spot framed its scene.
     float cameraLeft_ = 0, cameraRight_ = 0;

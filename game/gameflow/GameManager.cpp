@@ -15,6 +15,7 @@
 #include "engine/ui/ScreenPoints.h"
 #include "gameflow/DefaultValue.h"
 #include "gameflow/GlobalValue.h"
+#include "gameflow/LevelMapType.h"
 #include "localisation/Localisation.h"
 
 engine::Ref<GameManager> GameManager::Instance;
@@ -101,6 +102,10 @@ void GameManager::GameFinish(int delay) {
 }
 
 void GameManager::FinishGame() {
+    // A level that goes on to a scene of its own (the last level, to the ending) never shows the
+    // finish panel, which unlocks the next level: it counts as passed here, so winning it
+    // records the game as finished.
+    if (LevelMapType::Current(&LevelMapType::forceLoadScene)) UnlockLevel();
     if (IPlayer* player = Player()) player->GameFinish();
     if (IMenuManager* menu = Menu()) menu->Gamefinish();
     PauseMusic(true);

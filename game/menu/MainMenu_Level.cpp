@@ -25,10 +25,11 @@ void MainMenu_Level::Start() {
     Show(imgOpen, false);
     Show(imgPass, false);
     if (engine::Animator* anim = GetComponent<engine::Animator>()) anim->SetEnabled(levelNumber == highest);
-    if (engine::Button* button = GetComponent<engine::Button>()) button->interactable = levelNumber <= highest;
+    const bool locked = levelNumber > highest || !hasMap;
+    if (engine::Button* button = GetComponent<engine::Button>()) button->interactable = !locked;
 
     engine::Object* text = TextLevel ? &TextLevel->GetObject() : nullptr;
-    if (levelNumber > highest) {
+    if (locked) {
         if (text) text->SetActive(false);
         Show(imgLock, true);
         Show(StarGroup, false);
@@ -48,6 +49,7 @@ void MainMenu_Level::Start() {
 }
 
 void MainMenu_Level::LoadScene() {
+    if (!hasMap) return;
     GlobalValue::levelPlaying = levelNumber;
     MainMenuHomeScene* home = MainMenuHomeScene::Instance.Get();
     if (!home) return;
@@ -67,6 +69,7 @@ ENGINE_CLASS(MainMenu_Level, engine::Behaviour) {
     FIELD(Star1);
     FIELD(Star2);
     FIELD(Star3);
+    FIELD(hasMap);
     METHOD(LoadScene);
     VALUE(levelNumber);
 }

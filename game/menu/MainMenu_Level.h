@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::Object> Star1;
     engine::Ref<engine::Object> Star2;
     engine::Ref<engine::Object> Star3;
+    /// False for a level whose map is not in the game yet: its button stays locked.
+    bool hasMap = true;
 
     /// Plays the level (the button).
     void LoadScene();

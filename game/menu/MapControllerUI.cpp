@@ -48,7 +48,8 @@ int MapControllerUI::PageOfLevel(int highest) const {
 std::vector<int> MapControllerUI::LevelsOnPage(int page, int levelCount) const {
     std::vector<int> levels;
     const int first = std::max(1, page * levelPerBlock);
-    for (int level = first; level < (page + 1) * levelPerBlock && level <= levelCount; ++level) levels.push_back(level);
+    const int end = page == howManyBlocks - 1 ? levelCount + 1 : (page + 1) * levelPerBlock;
+    for (int level = first; level < end && level <= levelCount; ++level) levels.push_back(level);
     return levels;
 }
 
@@ -59,8 +60,8 @@ void MapControllerUI::Awake() {
                            &GetObject());
         levelPerBlock = 10;
     }
-    if (levelButton) BuildPages(LevelManager::ShippedLevelCount());
     howManyBlocks = std::max(howManyBlocks, 1);
+    if (levelButton) BuildPages(std::max(howManyBlocks * levelPerBlock, LevelManager::ShippedLevelCount()));
 }
 
 void MapControllerUI::BuildPages(int levelCount) {
@@ -71,7 +72,6 @@ void MapControllerUI::BuildPages(int levelCount) {
         return;
     }
     engine::World& world = GetWorld();
-    howManyBlocks = std::max(1, levelCount / levelPerBlock + 1);
     Background.clear();
     Dots.clear();
     for (int page = 0; page < howManyBlocks; ++page) {
@@ -97,10 +97,12 @@ void MapControllerUI::BuildPages(int levelCount) {
             button.SetName("Level " + std::to_string(levels[i]));
             if (MainMenu_Level* level = button.GetComponent<MainMenu_Level>()) {
                 level->levelNumber = levels[i];
+                level->hasMap = LevelManager::LevelExists(levels[i]);
                 // The first level opens with the story.
                 level->loadSceneManual = levels[i] == 1 && level->loadSceneManual;
             }
         }
+        ReportMissingMaps(levels);
         if (dotTemplate && dotsRoot) {
             engine::Object& dot = Place(world, *dotTemplate, *dotsRoot, {RowOffset(page, howManyBlocks, dotSpacing), 0});
             if (engine::Image* dotImage = dot.GetComponent<engine::Image>()) Dots.emplace_back(dotImage);
@@ -114,6 +116,26 @@ void MapControllerUI::BuildPages(int levelCount) {
             if (engine::Button* button = tab.GetComponent<engine::Button>())
                 button->AddClick(&GetObject(), "SetCurrentWorld", page + 1);
         }
+    }
+}
+
+// One warning per run of levels without a map, naming the missing resources.
+void MapControllerUI::ReportMissingMaps(const std::vector<int>& levels) const {
+    for (size_t i = 0; i < levels.size();) {
+        if (LevelManager::LevelExists(levels[i])) {
+            ++i;
+            continue;
+        }
+        size_t last = i;
+        while (last + 1 < levels.size() && levels[last + 1] == levels[last] + 1 && !LevelManager::LevelExists(levels[last + 1]))
+            ++last;
+        const std::string first = "\"" + LevelManager::LevelMapPath(levels[i]) + "\"";
+        const std::string missing =
+            last == i ? "no map at " + first : "no maps from " + first + " to \"" + LevelManager::LevelMapPath(levels[last]) + "\"";
+        engine::Log::Warning("MapControllerUI: " + missing + "; " + (last == i ? "its button stays" : "their buttons stay") +
+                                 " locked",
+                             &GetObject());
+        i = last + 1;
     }
 }
 

@@ -29,8 +29,9 @@ public:
     engine::Ref<engine::Button> btnPre;
     bool allowPressButton = true;
 
-    // Built from the shipped levels when set: one page per levelPerBlock levels, each a
-    // background holding its level buttons, with a dot and a world tab per page.
+    // Built when set: howManyBlocks pages of levelPerBlock levels (more levels when more are
+    // shipped; the last page holds the rest), each a background holding its level buttons, with
+    // a dot and a world tab per page. A level without a map yet shows a locked button.
     engine::Ref<engine::Object> levelButton;   ///< template with a MainMenu_Level
     engine::Ref<engine::Object> dotTemplate;   ///< template with an Image
     engine::Ref<engine::Object> dotsRoot;      ///< where the dots go, spaced dotSpacing apart
@@ -54,7 +55,7 @@ public:
     /// The page (1-based) a highest level opens on: highest / levelPerBlock + 1, within the pages.
     int PageOfLevel(int highest) const;
     /// The levels page `page` (0-based) holds when built: page 0 from 1, page k from
-    /// k * levelPerBlock, up to the next page's first level or `levelCount`.
+    /// k * levelPerBlock, up to the next page's first level; the last page up to `levelCount`.
     std::vector<int> LevelsOnPage(int page, int levelCount) const;
 
 protected:
@@ -65,6 +66,7 @@ protected:
 
 private:
     void BuildPages(int levelCount);
+    void ReportMissingMaps(const std::vector<int>& levels) const;
     engine::Routine TurnPage(float direction);
     float LastPageX() const { return -step * static_cast<float>(howManyBlocks - 1); }
 };

@@ -64,8 +64,8 @@ void Poll(PlayerCommands& player) {
     if (Released(normalDart)) player.HoldingNormalBullet(false);
     if (Pressed(powerDart)) player.RangeAttack(true);
     if (Pressed(melee)) player.MeleeAttack();
-    // L and the pad's dodge button.
-    if (engine::Input::ActionPressed("dodge")) player.Dogge(false);
+    // The dodge keys and the pad's dodge button act through the on-screen dodge button, which
+    // keeps the cooldown.
 }
 
 bool RepeatsHeldNormalDart(bool isHoldNormalBullet) {

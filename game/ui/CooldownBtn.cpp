@@ -20,6 +20,12 @@ engine::KeyCode DodgeKey() {
     return keys ? keys->keyDogge : engine::KeyCode::None;
 }
 
+// The bound dodge key, L or the pad's dodge button.
+bool DodgePressed() {
+    const engine::KeyCode key = DodgeKey();
+    return (key != engine::KeyCode::None && engine::Input::KeyPressed(key)) || engine::Input::ActionPressed("dodge");
+}
+
 // The shortest cooldown an upgrade can leave, so the fill never divides by zero.
 constexpr float kShortestCoolDown = 0.1f;
 
@@ -44,7 +50,7 @@ void CooldownBtn::Update() {
     if (!allowWork) {
         coolDownCounter -= engine::Time::DeltaTime();
         if (coolDownCounter <= 0) allowWork = true;
-    } else if (const engine::KeyCode key = DodgeKey(); key != engine::KeyCode::None && engine::Input::KeyPressed(key)) {
+    } else if (DodgePressed()) {
         OnBtnPress();
     }
     if (engine::Image* picture = image.Get())

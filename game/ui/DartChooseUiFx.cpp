@@ -2,7 +2,9 @@
 #include "ui/DartChooseUiFx.h"
 
 #include "engine/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "ui/DartButtonManager.h"
 
 namespace {
@@ -10,7 +12,19 @@ constexpr float kVolume = 0.6f;
 constexpr float kShakeTime = 0.1f, kShakeSpeed = 60, kShakeSize = 1;
 }  // namespace
 
-void DartChooseUiFx::Start() { SoundManager::PlaySfx(startSound, kVolume); }
+void DartChooseUiFx::Start() {
+    PlaceAtPointer();
+    SoundManager::PlaySfx(startSound, kVolume);
+}
+
+void DartChooseUiFx::PlaceAtPointer() {
+    engine::RectTransform* mark = pointerMark.Get();
+    const engine::Canvas* canvas = GetComponent<engine::Canvas>();
+    const auto pointer = engine::Input::PointerPosition();
+    if (!mark || !canvas || !pointer) return;
+    mark->anchorMin = mark->anchorMax = {0, 0};
+    mark->anchoredPosition = canvas->ScreenToCanvas(*pointer);
+}
 
 void DartChooseUiFx::Hit() {
     SoundManager::PlaySfx(hitSound, kVolume);
@@ -28,5 +42,6 @@ ENGINE_CLASS(DartChooseUiFx, engine::Behaviour) {
     FIELD(hitFX);
     FIELD(startSound);
     FIELD(hitSound);
+    FIELD(pointerMark);
     METHOD(Hit);
 }

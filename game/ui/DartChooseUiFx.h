@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
+#include "engine/ui/RectTransform.h"
 
 class DartChooseUiFx : public engine::Behaviour {
 public:
@@ -14,6 +15,9 @@ public:
     engine::Ref<engine::Object> hitFX;
     SoundManager::Clip startSound;
     SoundManager::Clip hitSound;
+    /// On an effect drawn over the menus (one with its own Canvas): the part placed where the
+    /// pointer pressed. Without a pointer it stays where the template put it.
+    engine::Ref<engine::RectTransform> pointerMark;
 
     /// The dart lands (called by the effect's animation).
     void Hit();
@@ -21,4 +25,7 @@ public:
 protected:
     void Start() override;
     void OnDisable() override;
+
+private:
+    void PlaceAtPointer();
 };

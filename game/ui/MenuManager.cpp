@@ -193,6 +193,8 @@ engine::Routine MenuManager::GamefinishCo(float time) {
     co_await engine::Wait(0.2f);
     // A level whose map failed to load ends like an ordinary one.
     if (LevelMapType::Current(&LevelMapType::forceLoadScene)) {
+        // The story scene replaces the panel, not the win: the level still counts as finished.
+        if (GameManager* game = GameManager::Instance.Get()) game->UnlockLevel();
         if (BlackScreenUI* black = BlackScreenUI::instance.Get()) black->Show(2);
         co_await engine::Wait(2);
         co_await LoadAsynchronously(LevelMapType::Current(&LevelMapType::sceneName));

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the menu scenes (assets/scenes/Splash.json, MainMenu.json, story1.json) and the map's
+"""Writes the menu scenes (assets/scenes/Splash.json, MainMenu.json, story1.json and
+"story end game.json"), the comics' animators and the map's
 button templates (assets/resources/UI/Map*.json) from the layout below.
 
 The scenes are long, regular trees of rectangles, images, texts and buttons; laying them out here
@@ -8,12 +9,15 @@ keeps every button the same size and every panel the same look. Run it after cha
     tools/menus/make_menu_scenes.py
 """
 import json
+import math
 import os
+import xml.etree.ElementTree as ET
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 INK = "#1d1a2b"
 GOLD = "#e9c46a"
 SLICED32 = {"left": 32, "bottom": 32, "right": 32, "top": 32}
+BOARD = [0.11, 0.1, 0.17, 1]  # the dark behind the comics' pictures
 
 
 def rect(size=None, pos=(0, 0), anchor=(0.5, 0.5), stretch=False, pivot=None):
@@ -467,60 +471,178 @@ def splash():
           "// Made by tools/menus/make_menu_scenes.py; edit that, not this.\n", {"objects": objects})
 
 
+LETTER_PAUSE = 0.03  # seconds between typed letters of a caption
+
+
+def caption_seconds(key, reading=2.0, shortest=5.0):
+    """How long a picture stays: its caption typed out in the longest of the languages (a letter
+    per whole frame at least), then time to read it."""
+    longest = 0
+    for language in ("English", "French"):
+        table = ET.parse(os.path.join(ROOT, "assets/resources/Localisation", language + ".xml")).getroot()
+        for entry in table.iter("string"):
+            if entry.get("name") == key:
+                longest = max(longest, len(entry.text or ""))
+    typing = longest * math.ceil(LETTER_PAUSE * 60) / 60
+    return max(shortest, math.ceil((typing + reading) * 2) / 2)
+
+
+def comic(pictures, controller, captions, music, next_scene, extra=(), last_extra=None, backdrop=True):
+    """A comic scene: `pictures` (sprite names below Art/Story) shown one by one by the
+    "next" trigger of their animator `controller`, each with its typed caption key and length
+    (seconds), then `next_scene`.
+    `extra` objects go on the canvas under the fader; `last_extra` (the id of one of them) is
+    shown with the last caption. Without `backdrop` the scene's world shows around the pictures."""
+    names = [p.rsplit("/", 1)[-1] for p in pictures]
+    datas = [{"message": key, "sceneLengthTime": length, "sound": "Sound/ui_click" if i == 0 else ""}
+             for i, (key, length) in enumerate(captions)]
+    if last_extra:
+        datas[-1]["activeObj"] = {"ref": last_extra}
+    canvas = obj("Story", [{"type": "SelectFirstButton"}, rect(stretch=True), {"type": "Canvas"},
+                           {"type": "StoryComic", "fields": {
+                               "anim": {"ref": "pictures"}, "textTyper": {"ref": "caption"}, "textObj": {"ref": "captionBox"},
+                               "animNextScene": "next", "delay": 1, "nextSceneName": next_scene,
+                               "LoadingObj": {"ref": "storyLoading"}, "backgroundMusic": music, "sceneDatas": datas,
+                               "slider": {"ref": "storyBar"}, "progressText": {"ref": "storyPercent"}}}], ([
+        obj("Backdrop", [rect(stretch=True), image(color=BOARD)])] if backdrop else []) + [
+        obj("Pictures", [rect((1000, 562), (0, 60)), {"type": "Animator", "fields": {"controller": controller}}],
+            # Without the backdrop, pictures fade in over a dark board, not over the world behind.
+            ([] if backdrop else [obj("Board", [rect(stretch=True), image(color=BOARD, hits=False)])]) +
+            [obj(name, [rect(stretch=True), image("Art/Story/" + name, hits=False)], active=False) for name in names],
+            id="pictures"),
+        obj("CaptionBox", [rect((1100, 120), (0, -285)), image("Art/UI/Panel", sliced=SLICED32, hits=False)],
+            [obj("Caption", [rect(stretch=True, size=(-60, -30))] + text("", 30, bold=False, align="MiddleLeft", fit=False) +
+                 [{"type": "TextTyper", "fields": {"letterPause": LETTER_PAUSE}}], id="caption")], id="captionBox"),
+        # The skip button sits in the top right corner; Escape or the pad's B skips too.
+        obj("Skip", [rect((180, 70), (-110, -60), anchor=(1, 1)), image("Art/UI/Button", sliced=SLICED32),
+                     {"type": "Button", "fields": {"onClick": [call("story", "Skip")], "backButton": True}}],
+            [obj("Label", [rect(stretch=True, size=(-24, -12))] + text("skip", 28, localised=True))]),
+        ] + list(extra) + [
+        obj("Fade", [rect(stretch=True), image(color=[0, 0, 0, 1], hits=False), {"type": "CanvasGroup"}, {"type": "BlackScreenUI"}]),
+        loading_screen("storyLoading", "storyBar", "storyFill", "storyPercent"),
+    ], id="story")
+    return [sound_manager(),
+            {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+            canvas]
+
+
 def story():
-    panels = ["Art/Story/Panel%d" % n for n in (1, 2, 3, 4)]
-    states = [{"name": "Blank"}] + [{"name": "Panel%d" % n} for n in (1, 2, 3, 4)]
-    objects = [
-        sound_manager(),
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
-        obj("Story", [rect(stretch=True), {"type": "Canvas"},
-                      {"type": "StoryComic", "fields": {
-                          "anim": {"ref": "pictures"}, "textTyper": {"ref": "caption"}, "textObj": {"ref": "captionBox"},
-                          "animNextScene": "next", "delay": 1, "nextSceneName": "Playing", "LoadingObj": {"ref": "storyLoading"},
-                          "backgroundMusic": "Music/music_story",
-                          "sceneDatas": [{"message": "story1_%02d" % n, "sceneLengthTime": 4.5, "sound": "Sound/ui_click" if n == 1 else ""} for n in (1, 2, 3, 4)],
-                          "slider": {"ref": "storyBar"}, "progressText": {"ref": "storyPercent"}}}], [
-            obj("Backdrop", [rect(stretch=True), image(color=[0.11, 0.1, 0.17, 1])]),
-            obj("Pictures", [rect((1000, 562), (0, 60)), {"type": "Animator", "fields": {"controller": "Animation/UI/StoryPanels"}}],
-                [obj("Panel%d" % n, [rect(stretch=True), image(panels[n - 1], hits=False)], active=False) for n in (1, 2, 3, 4)],
-                id="pictures"),
-            obj("CaptionBox", [rect((1100, 120), (0, -285)), image("Art/UI/Panel", sliced=SLICED32, hits=False)],
-                [obj("Caption", [rect(stretch=True, size=(-60, -30))] + text("", 30, bold=False, align="MiddleLeft", fit=False) +
-                     [{"type": "TextTyper", "fields": {"letterPause": 0.035}}], id="caption")], id="captionBox"),
-            button("Skip", "skip", (-110, -60), (180, 70), [call("story", "Skip")], label_size=28) | {},
-            obj("Fade", [rect(stretch=True), image(color=[0, 0, 0, 1], hits=False), {"type": "CanvasGroup"}, {"type": "BlackScreenUI"}]),
-            loading_screen("storyLoading", "storyBar", "storyFill", "storyPercent"),
-        ], id="story"),
-    ]
-    # The skip button sits in the top right corner.
-    skip = objects[2]["children"][3]
-    skip["components"][0] = rect((180, 70), (-110, -60), anchor=(1, 1))
-    # Escape or the pad's B skips too, and Enter presses the selected Skip.
-    skip["components"][2]["fields"]["backButton"] = True
-    objects[2]["components"].insert(0, {"type": "SelectFirstButton"})
+    pictures = ["Art/Story/Panel%d" % n for n in range(1, 7)]
+    captions = [("story1_%02d" % n, caption_seconds("story1_%02d" % n)) for n in range(1, 7)]
     write("assets/scenes/story1.json",
-          "// The story before the first level: four pictures with typed captions, then level 1.\n"
-          "// Made by tools/menus/make_menu_scenes.py; edit that, not this.\n", {"objects": objects})
-    write_controller(panels)
+          "// The story before the first level: six pictures with typed captions, then level 1.\n"
+          "// Made by tools/menus/make_menu_scenes.py; edit that, not this.\n",
+          {"objects": comic(pictures, "Animation/UI/StoryPanels", captions, "Music/music_story", "Playing")})
+    write_controller([p.rsplit("/", 1)[-1] for p in pictures], "assets/resources/Animation/UI/StoryPanels.json")
 
 
-def write_controller(panels):
-    """The story pictures' animator: each "next" fades the following picture in."""
-    names = ["Panel%d" % n for n in (1, 2, 3, 4)]
+def end_card():
+    """The last picture of the ending: the end, a thank-you and the way home."""
+    return obj("EndCard", [{"type": "SelectFirstButton"}, rect((820, 340), (0, 150)), image("Art/UI/Panel", sliced=SLICED32)], [
+        obj("Title", [rect((760, 110), (0, 85))] + text("the_end", 88, GOLD, localised=True)),
+        obj("Thanks", [rect((760, 56), (0, -5))] + text("thank_you", 34, bold=False, localised=True)),
+        button("Home", "home", (0, -105), (300, 84), [call("ending", "HomeScene")]) | {},
+    ], id="endCard", active=False)
+
+
+def walking_hero():
+    """The hero's drawing, its legs and arms swinging in a walk (animator EndingWalk); the origin
+    sits 0.69 above the feet, as in the character templates."""
+    def part(name, sprite, pos, order, shade=False, children=None):
+        fields = {"sprite": sprite, "sortingOrder": order}
+        if shade:
+            fields["color"] = [0.8, 0.8, 0.8, 1]
+        o = {"name": name, "transform": {"position": list(pos)}, "components": [{"type": "SpriteRenderer", "fields": fields}]}
+        if children:
+            o["children"] = children
+        return o
+    return {"name": "Walker", "transform": {"position": [0, -2.31]},
+            "components": [{"type": "Animator", "fields": {"controller": "Animation/UI/EndingWalk"}}],
+            "children": [{"name": "Rig", "children": [
+                part("Arm Back", "Art/Hero/Arm", (-0.05, 0.11), 0, True),
+                part("Leg Back", "Art/Hero/Leg", (-0.08, -0.33), 1, True),
+                part("Leg Front", "Art/Hero/Leg", (0.08, -0.33), 2),
+                part("Body", "Art/Hero/Body", (0, -0.37), 3),
+                part("Head", "Art/Hero/Head", (0, 0.07), 4),
+                part("Arm Front", "Art/Hero/Arm", (0.06, 0.11), 6)]}]}
+
+
+def diorama():
+    """Behind the ending: the hero walks home along the meadows at dusk, the camera gliding after
+    him (CameraController follows the object named "Character")."""
+    camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [1, 0, -15]},
+              "components": [{"type": "Camera"}, {"type": "CameraController", "fields": {"trackingSpeed": 1}}],
+              "children": [{"name": "Sky", "transform": {"position": [0, 0, 25], "scale": [1.05, 1.05]},
+                            "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Art/Background/Dusk", "sortingOrder": -30}}]}]}
+    hero = {"name": "Character", "components": [
+        {"type": "SimplePathedMoving", "fields": {"localWaypoints": [[0, 0, 0], [70, 0, 0]], "speed": 1.4, "waitTime": 0}}],
+        "children": [walking_hero()]}
+    strips = []
+    for name, sprite, y, order in (("Mountains", "Art/Background/Mountains", -1.2, -25), ("HillsFar", "Art/Background/HillsFar", -2.2, -24),
+                                   ("Hills", "Art/Background/Hills", -3.2, -23)):
+        for n in range(6):
+            strips.append({"name": "%s %d" % (name, n + 1), "transform": {"position": [-18 + 18 * n, y]},
+                           "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite, "sortingOrder": order}}]})
+    return [camera, hero] + strips
+
+
+def write_walk():
+    swing = lambda a: [[0, a], [0.25, -a], [0.5, a]]
+    write("assets/resources/Animation/UI/EndingWalk.json",
+          "// The ending's walking hero: legs and arms swinging, the figure bobbing, twice a second.\n"
+          "// Made by tools/menus/make_menu_scenes.py.\n",
+          {"defaultState": "walk", "states": [{"name": "walk", "clip": {"name": "walk", "length": 0.5, "loop": True, "curves": [
+              {"path": "Rig/Leg Front", "property": "rotation", "keys": swing(28)},
+              {"path": "Rig/Leg Back", "property": "rotation", "keys": swing(-28)},
+              {"path": "Rig/Arm Front", "property": "rotation", "keys": swing(-24)},
+              {"path": "Rig/Arm Back", "property": "rotation", "keys": swing(24)},
+              {"path": "Rig", "property": "position", "keys": [[0, [0, 0]], [0.125, [0, 0.05]], [0.25, [0, 0]], [0.375, [0, 0.05]], [0.5, [0, 0]]]}]}}]})
+
+
+def ending():
+    pictures = ["Art/Story/End%d" % n for n in range(1, 5)]
+    captions = [("ending_%02d" % n, caption_seconds("ending_%02d" % n)) for n in range(1, 5)] + [("ending_05", 12)]
+    card = end_card()
+    # Enter presses Home once it shows; Escape or the pad's B presses it too.
+    card["children"][2]["components"][2]["fields"]["backButton"] = True  # Home's Button
+    flow = {"name": "Flow", "id": "ending", "components": [{"type": "MenuManager"}]}
+    objects = comic(pictures, "Animation/UI/EndingPanels", captions, "Music/music_ending", "MainMenu",
+                    extra=[card], last_extra="endCard", backdrop=False)
+    # The diorama's camera replaces the comic's plain one.
+    objects = [objects[0]] + diorama() + [flow] + objects[2:]
+    write("assets/scenes/story end game.json",
+          "// The story's ending, loaded when the last level is won: four pictures with typed captions\n"
+          "// over the ending theme, then the end, a thank-you and the way home over the hero walking home.\n"
+          "// Made by tools/menus/make_menu_scenes.py; edit that, not this.\n",
+          {"objects": objects})
+    write_controller([p.rsplit("/", 1)[-1] for p in pictures] + ["EndCard"], "assets/resources/Animation/UI/EndingPanels.json",
+                     hide_last=True)
+    write_walk()
+
+
+def write_controller(names, path, hide_last=False):
+    """A comic's animator: each "next" fades the following picture in. With `hide_last`, the last
+    "next" fades the final picture and the board under it out, uncovering the scene behind the
+    end card."""
+    pictures = names[:-1] if hide_last else names
     states = [{"name": "blank", "clip": {"name": "blank", "length": 1, "curves": [
-        {"path": n, "property": "active", "keys": [[0, False]]} for n in names]},
+        {"path": n, "property": "active", "keys": [[0, False]]} for n in pictures]},
         "transitions": [{"to": names[0], "when": ["next"]}]}]
     for i, name in enumerate(names):
-        curves = [{"path": n, "property": "active", "keys": [[0, n == name]]} for n in names]
-        curves.append({"path": name, "property": "color", "keys": [[0, [1, 1, 1, 0]], [0.6, [1, 1, 1, 1]]]})
-        curves.append({"path": name, "property": "scale", "keys": [[0, [1.04, 1.04]], [4.5, [1, 1]]]})
-        state = {"name": name, "clip": {"name": name, "length": 4.5, "curves": curves}}
+        shown = pictures[-1] if name not in pictures else name
+        curves = [{"path": n, "property": "active", "keys": [[0, n == shown]]} for n in pictures]
+        if name in pictures:
+            curves.append({"path": name, "property": "color", "keys": [[0, [1, 1, 1, 0]], [0.6, [1, 1, 1, 1]]]})
+            curves.append({"path": name, "property": "scale", "keys": [[0, [1.04, 1.04]], [5, [1, 1]]]})
+        else:
+            curves.append({"path": shown, "property": "color", "keys": [[0, [1, 1, 1, 1]], [1, [1, 1, 1, 0]]]})
+            curves.append({"path": "Board", "property": "color", "keys": [[0, BOARD], [1, BOARD[:3] + [0]]]})
+        state = {"name": name, "clip": {"name": name, "length": 5, "curves": curves}}
         if i + 1 < len(names):
             state["transitions"] = [{"to": names[i + 1], "when": ["next"]}]
         states.append(state)
-    write("assets/resources/Animation/UI/StoryPanels.json",
-          "// The story pictures: each \"next\" fades the following picture in, slowly settling.\n"
-          "// Made by tools/menus/make_menu_scenes.py.\n",
+    write(path, "// A comic's pictures: each \"next\" fades the following picture in, slowly settling.\n"
+                "// Made by tools/menus/make_menu_scenes.py.\n",
           {"parameters": {"next": "trigger"}, "defaultState": "blank", "states": states})
 
 
@@ -537,3 +659,4 @@ if __name__ == "__main__":
     main_menu()
     splash()
     story()
+    ending()

@@ -28,50 +28,18 @@
 #include "engine/ui/CanvasGroup.h"
 #include "gameflow/GameManager.h"
 #include "physics/Controller2D.h"
+#include "support/CombatStandIns.h"
 
 namespace boss_test {
 
 using engine::Vec2;
 using engine::Vec3;
+using testing_support::CountingDrops;
+using testing_support::Mask;
+using testing_support::StandInHero;
 
 constexpr float kDt = 1 / 60.0f;
 constexpr int kPlayer = 8, kGround = 9, kEnemies = 11, kHiding = 20;
-
-inline engine::LayerMask Mask(std::initializer_list<int> layers) {
-    engine::LayerMask m;
-    for (int l : layers) m.bits |= 1u << l;
-    return m;
-}
-
-/// The hero as the bosses see it: a 0.7 x 1.4 trigger box on "Player" centred 0.7 above its
-/// feet, recording hits and pushes.
-class StandInHero : public engine::Behaviour, public ICombatHero, public ICanTakeDamage {
-public:
-    bool playing = true;
-    bool grounded = true;
-    Vec2 velocity{};
-    std::vector<int> hits;
-    std::vector<Vec2> pushes;
-    bool IsPlaying() const override { return playing; }
-    float VerticalVelocity() const override { return velocity.y; }
-    float HorizontalVelocity() const override { return velocity.x; }
-    bool IsWallSliding() const override { return false; }
-    bool PassesKillZones() const override { return false; }
-    void SetForce(Vec2 force, bool) override {
-        pushes.push_back(force);
-        velocity = force;
-    }
-    engine::Object& HeroObject() override { return GetObject(); }
-    bool IsGrounded() override { return grounded; }
-    void TakeDamage(int damage, Vec2, engine::Object*, Vec3) override { hits.push_back(damage); }
-};
-
-/// A drop table that counts its rolls.
-class CountingDrops : public engine::Behaviour, public IDropTable {
-public:
-    int rolls = 0;
-    void SpawnItem() override { ++rolls; }
-};
 
 class BossWorld : public testing::Test {
 protected:

@@ -16,20 +16,16 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "gameflow/GameManager.h"
+#include "support/CombatStandIns.h"
 
 namespace combat_test {
 
 using engine::Vec2;
 using engine::Vec3;
+using testing_support::Mask;
 
 constexpr float kDt = 1 / 60.0f;
 constexpr int kPlayer = 8, kGround = 9, kEnemies = 10, kPlatform = 11, kInteractive = 14;
-
-inline engine::LayerMask Mask(std::initializer_list<int> layers) {
-    engine::LayerMask m;
-    for (int l : layers) m.bits |= 1u << l;
-    return m;
-}
 
 /// One TakeDamage call as a receiver saw it.
 struct Hit {

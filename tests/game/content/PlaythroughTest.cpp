@@ -33,6 +33,7 @@
 #include "enemies/EnemyGrounded.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/GlobalValue.h"
+#include "gameflow/LevelMapType.h"
 #include "level/GameFinishFlag.h"
 #include "player/Player.h"
 #include "support/Paths.h"
@@ -97,15 +98,20 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-// Ends the run once the level is won and its finish panel shows, as a player would stop there.
+// A level that ends in a story scene shows no finish panel: it is won once the win is counted.
+bool EndsInAStoryScene() { return LevelMapType::Current(&LevelMapType::forceLoadScene); }
+
+// Ends the run once the level is won and its finish panel shows, as a player would stop there;
+// for a level ending in a story scene, once the win is counted, before that scene replaces this one.
 class StopAtTheFinishPanel : public engine::Behaviour {
 protected:
     void LateUpdate() override {
         const GameManager* game = GameManager::Instance.Get();
         const MenuManager* menu = MenuManager::Instance.Get();
-        if (game && menu && game->State == GameManager::GameState::Finish && menu->GameFinish &&
-            menu->GameFinish->ActiveInHierarchy())
-            engine::Device::RequestQuit();
+        if (!game || !menu || game->State != GameManager::GameState::Finish) return;
+        const bool panelShows = menu->GameFinish && menu->GameFinish->ActiveInHierarchy();
+        const bool storyWinCounted = EndsInAStoryScene() && GlobalValue::LevelHighest() > GlobalValue::levelPlaying;
+        if (panelShows || storyWinCounted) engine::Device::RequestQuit();
     }
 };
 
@@ -201,7 +207,9 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     const MenuManager* menu = MenuManager::Instance.Get();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->GameFinish);
-    EXPECT_TRUE(menu->GameFinish->ActiveInHierarchy()) << "the finish panel is not showing";
+    if (!EndsInAStoryScene()) {
+        EXPECT_TRUE(menu->GameFinish->ActiveInHierarchy()) << "the finish panel is not showing";
+    }
     EXPECT_EQ(GlobalValue::LevelHighest(), recording.number + 1) << "winning did not unlock the next level";
     EXPECT_EQ(GlobalValue::Attempt(), 0) << "the recording lost a life on the way";
     // A boss level (no finish flag) is won by the boss; the arena that starts the fight keeps the body.

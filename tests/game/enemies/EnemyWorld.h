@@ -24,42 +24,18 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "gameflow/GameManager.h"
 #include "physics/Controller2D.h"
+#include "support/CombatStandIns.h"
 
 namespace enemy_test {
 
 using engine::Vec2;
 using engine::Vec3;
+using testing_support::CountingDrops;
+using testing_support::Mask;
+using testing_support::StandInHero;
 
 constexpr float kDt = 1 / 60.0f;
 constexpr int kPlayer = 8, kGround = 9, kEnemies = 11, kWater = 15;
-
-inline engine::LayerMask Mask(std::initializer_list<int> layers) {
-    engine::LayerMask m;
-    for (int l : layers) m.bits |= 1u << l;
-    return m;
-}
-
-/// The hero as enemies see it: a 0.7 x 1.4 trigger box on "Player" that records its hits.
-class StandInHero : public engine::Behaviour, public ICombatHero, public ICanTakeDamage {
-public:
-    bool playing = true;
-    std::vector<int> hits;
-    bool IsPlaying() const override { return playing; }
-    float VerticalVelocity() const override { return 0; }
-    float HorizontalVelocity() const override { return 0; }
-    bool IsWallSliding() const override { return false; }
-    bool PassesKillZones() const override { return false; }
-    void SetForce(Vec2, bool) override {}
-    engine::Object& HeroObject() override { return GetObject(); }
-    void TakeDamage(int damage, Vec2, engine::Object*, Vec3) override { hits.push_back(damage); }
-};
-
-/// A drop table that counts its rolls.
-class CountingDrops : public engine::Behaviour, public IDropTable {
-public:
-    int rolls = 0;
-    void SpawnItem() override { ++rolls; }
-};
 
 /// A shaker that records what it was asked.
 class RecordingShaker : public engine::Behaviour, public IShaker {

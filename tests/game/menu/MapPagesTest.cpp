@@ -2,6 +2,9 @@
 // state and scroll marks, the page turns and the world tabs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "menu/MainMenu_Level.h"
 #include "menu/MainMenu_World.h"
 #include "menu/MapControllerUI.h"
+#include "support/LogCapture.h"
 #include "support/SceneTest.h"
 #include "support/TempDir.h"
 
@@ -111,7 +115,7 @@ class MapOpens : public MapPages, public testing::WithParamInterface<PageCase> {
 TEST_P(MapOpens, OnThePageOfTheHighestLevelWithEachButtonLockedNextOrPassed) {
     const int highest = GetParam().highest;
     Open(highest);
-    EXPECT_EQ(map->howManyBlocks, kLevels / 10 + 1);
+    EXPECT_EQ(map->howManyBlocks, 3);
     EXPECT_EQ(map->currentPos, GetParam().page - 1);
     EXPECT_FLOAT_EQ(map->BlockLevel->anchoredPosition.x, -720.0f * static_cast<float>(GetParam().page - 1));
     for (int page = 0; page < map->howManyBlocks; ++page)
@@ -136,17 +140,19 @@ TEST_P(MapOpens, OnThePageOfTheHighestLevelWithEachButtonLockedNextOrPassed) {
         EXPECT_EQ(Up(button->imgPass), level < highest);
         EXPECT_EQ(button->GetComponent<engine::Button>()->interactable, level <= highest);
         EXPECT_EQ(button->TextLevel->GetObject().ActiveSelf(), level <= highest);
-        if (level <= highest) EXPECT_EQ(button->TextLevel->text, std::to_string(level));
+        if (level <= highest) {
+            EXPECT_EQ(button->TextLevel->text, std::to_string(level));
+        }
         EXPECT_EQ(button->loadSceneManual, level == 1) << "only the first level opens with the story";
-        // Page k holds levels 10(k-1) .. 10k-1; the first page starts at 1.
+        // Page k holds levels 10(k-1) .. 10k-1; the first page starts at 1, the last holds the rest.
         const std::string page = button->GetObject().GetTransform().Parent()->GetObject().Name();
-        EXPECT_EQ(page, "Page " + std::to_string(level / 10 + 1));
+        EXPECT_EQ(page, "Page " + std::to_string(std::min(level / 10 + 1, 3)));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Highest, MapOpens,
                          testing::Values(PageCase{1, 1}, PageCase{9, 1}, PageCase{10, 2}, PageCase{11, 2},
-                                         PageCase{30, 4}),
+                                         PageCase{30, 3}, PageCase{31, 3}),
                          [](const auto& info) { return "Highest" + std::to_string(info.param.highest); });
 
 TEST_F(MapPages, ScrollMarksShowTheCollectedScrollsAndALockedLevelShowsNone) {
@@ -211,6 +217,52 @@ TEST_F(MapPages, WorldTabsAboveTheWorldReachedAreLockedAndReachingAPageOpensItsT
     EXPECT_EQ(map->currentPos, 0);
     map->SetCurrentWorld(99);
     EXPECT_EQ(map->currentPos, map->howManyBlocks - 1) << "pages never run out of range";
+}
+
+// A campaign still being built: the map keeps its three pages of thirty buttons, and the levels
+// with no map yet stay locked, even with every level unlocked, and say which map is missing.
+TEST_F(MapPages, LevelsWithoutAMapStayLockedAndNameTheirMissingMap) {
+    for (int level : {14, 25, 26, 27, 28, 29, 30})
+        std::filesystem::remove(folder.Path() / ("LevelMap/Final Level/Level Map " + std::to_string(level) + ".json"));
+    testing_support::LogCapture log;
+    Open(9999);
+    EXPECT_EQ(map->howManyBlocks, 3);
+    for (int page = 1; page <= map->howManyBlocks; ++page) {
+        map->SetCurrentWorld(page);
+        Frames(1);
+    }
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        MainMenu_Level* button = Button(level);
+        ASSERT_NE(button, nullptr);
+        const bool missing = level == 14 || level >= 25;
+        EXPECT_EQ(Up(button->imgLock), missing);
+        EXPECT_EQ(button->GetComponent<engine::Button>()->interactable, !missing);
+    }
+    GlobalValue::levelPlaying = 3;
+    Button(14)->LoadScene();
+    EXPECT_EQ(GlobalValue::levelPlaying, 3) << "a level without a map is never chosen";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no map at \"LevelMap/Final Level/Level Map 14\""));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no maps from \"LevelMap/Final Level/Level Map 25\" to \"LevelMap/Final Level/Level Map 30\""));
+}
+
+// Opening the map raises the world reached to the page of the highest level and never lowers a
+// saved one (a later page reached before, or every world opened by the unlock-all tool).
+TEST_F(MapPages, OpeningTheMapRaisesTheWorldReachedAndKeepsAHigherSavedOne) {
+    struct Case {
+        int saved;  // 0: none saved
+        int highest;
+        int reached;
+    };
+    for (Case c : {Case{0, 1, 1}, Case{0, 12, 2}, Case{1, 25, 3}, Case{3, 5, 3}, Case{INT_MAX, 1, INT_MAX}}) {
+        SCOPED_TRACE("saved " + std::to_string(c.saved) + ", highest " + std::to_string(c.highest));
+        engine::Prefs::DeleteAll();
+        if (c.saved) engine::Prefs::SetInt(GlobalValue::WorldReached, c.saved);
+        Open(c.highest);
+        EXPECT_EQ(engine::Prefs::GetInt(GlobalValue::WorldReached, 1), c.reached);
+        world.Destroy(&map->GetObject().GetTransform().Parent()->GetObject());
+        Frames(1);
+    }
 }
 
 }  // namespace

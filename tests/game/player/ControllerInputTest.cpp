@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"NormalDart", KeyCode::K, "Hold NormalDart", "", "Unhold"},
                     KeyCase{"PowerDart", KeyCode::I, "PowerDart", "", ""},
                     KeyCase{"Melee", KeyCode::J, "MeleeAttack", "", ""},
-                    KeyCase{"LDodges", KeyCode::L, "Dogge", "", ""},
+                    KeyCase{"LIsTheDodgeButtonsToo", KeyCode::L, "", "", ""},
                     KeyCase{"DodgeKeyIsTheButtonsOnly", KeyCode::Q, "", "", ""},
                     KeyCase{"GodKeyIsTheButtonsOnly", KeyCode::G, "", "", ""},
                     KeyCase{"PauseKeyIsReadByNothing", KeyCode::P, "", "", ""}),
@@ -220,7 +220,7 @@ TEST_F(ControllerInputKeys, WithoutAnyBindingsTheFixedKeysStillWork) {
     Key(KeyCode::A, true);
     Key(KeyCode::UpArrow, true);
     Key(KeyCode::L, true);
-    EXPECT_EQ(Frame(), "Jump Dogge");
+    EXPECT_EQ(Frame(), "Jump") << "L dodges through the dodge button, which keeps the cooldown";
 }
 
 TEST_F(ControllerInputKeys, ReleasingUpArrowHalfwayUpCutsTheRealHerosJump) {
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PadCase{"XSword", SDL_CONTROLLER_BUTTON_X, "MeleeAttack", "", ""},
                     PadCase{"YNormalDart", SDL_CONTROLLER_BUTTON_Y, "Hold NormalDart", "", "Unhold"},
                     PadCase{"RBPowerDart", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "PowerDart", "", ""},
-                    PadCase{"BDodges", SDL_CONTROLLER_BUTTON_B, "Dogge", "", ""}),
+                    PadCase{"BIsTheDodgeButtons", SDL_CONTROLLER_BUTTON_B, "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using ControllerInputPadStick = ControllerInputKeys;

@@ -22,20 +22,16 @@
 #include "gameflow/GameManager.h"
 #include "physics/Controller2D.h"
 #include "support/LogCapture.h"
+#include "support/CombatStandIns.h"
 
 namespace trap_world {
 
 using engine::Vec2;
 using engine::Vec3;
+using testing_support::Mask;
 
 constexpr float kDt = engine::kHeadlessFrameTime;
 constexpr int kPlayer = 8, kGround = 9, kPlatform = 11, kInteractive = 14;
-
-inline engine::LayerMask Mask(std::initializer_list<int> layers) {
-    engine::LayerMask m;
-    for (int l : layers) m.bits |= 1u << l;
-    return m;
-}
 
 struct Hit {
     int damage;

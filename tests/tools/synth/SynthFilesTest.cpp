@@ -93,7 +93,8 @@ TEST(SynthSources, EveryAgreedClipHasASourceThatReadsWithTheSharedInstruments) {
         "ui_scroll_3", "ui_purchased", "ui_upgrade", "ui_not_enough_coins",
         "lvl_checkpoint", "lvl_finish_flag",
     };
-    const char* const songs[] = {"music_menu", "music_level", "music_boss", "music_world"};
+    const char* const songs[] = {"music_menu", "music_level", "music_boss", "music_world", "music_story", "music_act1",
+                                 "music_act2", "music_act3", "music_chase", "music_ending"};
     const synth::Instruments shared = synth::LoadInstruments(kSources / "instruments.txt");
     const auto check = [&](const std::string& folder, const std::string& name, bool music) {
         SCOPED_TRACE(name);
