@@ -59,7 +59,8 @@ void BM_FiftyPlatformsCarryingRiders(benchmark::State& state) {
 }
 BENCHMARK(BM_FiftyPlatformsCarryingRiders)->Unit(benchmark::kMicrosecond);
 
-// The raw reference: the 8 passenger rays of each platform cast straight through physics.
+// The raw reference: the passenger rays of each platform, two per column, cast straight through
+// physics.
 void BM_FiftyPlatformsRawPassengerRays(benchmark::State& state) {
     engine::World world;
     std::vector<PlatformControllerNEW*> platforms = BuildLevel(world);

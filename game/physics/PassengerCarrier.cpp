@@ -13,6 +13,14 @@
 
 namespace {
 
+// Passenger rays lie at most this far apart, closer than the narrowest solid actor that rides
+// (0.6 wide; the hero is 0.7), so a rising platform always meets whoever stands on it.
+constexpr float kMaxPassengerRayGap = 0.5f;
+
+int RaysAcross(float length, int atLeast) {
+    return std::max(atLeast, static_cast<int>(std::ceil(length / kMaxPassengerRayGap)) + 1);
+}
+
 std::uint64_t KeyOf(const engine::Ref<engine::Transform>& transform) {
     const engine::Id id = transform.GetId();
     return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
@@ -36,6 +44,15 @@ bool PassengerCarrier::Take(const engine::RaycastHit2D& hit, engine::Vec3 push, 
     isStanding = true;
     passengerMovement.emplace_back(engine::Ref<engine::Transform>(&hit.object->GetTransform()), push, standing, before);
     return true;
+}
+
+void PassengerCarrier::Start() {
+    if (const engine::BoxCollider2D* box = boxcollider.Get()) {
+        const engine::Vec2 size = box->Bounds().Size();
+        verticalRayCount = RaysAcross(size.x, verticalRayCount);
+        horizontalRayCount = RaysAcross(size.y, horizontalRayCount);
+    }
+    RaycastController::Start();
 }
 
 bool PassengerCarrier::CalculatePassengerMovement(engine::Vec3 velocity) {

@@ -54,6 +54,8 @@ public:
     void MoveWithPassengers(engine::Vec3 displacement);
 
 protected:
+    /// Spreads enough passenger rays over the platform that no passenger fits between two.
+    void Start() override;
     /// Moves the early passengers, translates the platform by `velocity` in world space, then
     /// moves the riders.
     void CarryAndMove(engine::Vec3 velocity);
