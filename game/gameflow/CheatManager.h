@@ -1,4 +1,6 @@
-// A testers' panel that grants coins and lives and unlocks levels.
+// A testers' panel that grants coins and lives and unlocks levels. It only works on a developer's
+// machine, where the "DeveloperMode" preference is 1; for everyone else the panel hides itself
+// and its operations do nothing, so no player reaches it by accident.
 #pragma once
 
 #include "engine/Component.h"
@@ -6,6 +8,10 @@
 
 class CheatManager : public engine::Behaviour {
 public:
+    static constexpr const char* kDeveloperMode = "DeveloperMode";
+    /// Whether this machine is a developer's.
+    static bool Enabled();
+
     engine::Ref<engine::Text> goldText;
     engine::Ref<engine::Text> livesText;
 
@@ -17,5 +23,10 @@ public:
     void RefreshUI();
 
 protected:
+    void Awake() override;
     void Start() override { RefreshUI(); }
+
+private:
+    // Whether an operation may run; logs the refusal when it may not.
+    bool Allowed(const char* operation) const;
 };

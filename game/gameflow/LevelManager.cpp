@@ -87,7 +87,9 @@ void LevelManager::Awake() {
         engine::Log::Error("Notice: There are a Level on this scene!", &GetObject());
         return;
     }
-    if (DefaultValue::Instance || !mapOverride.empty()) {
+    // With no level chosen (the menu's practice button) the test map is the practice map.
+    const bool practice = GlobalValue::levelPlaying == -1 && testLevelMap.Get();
+    if ((DefaultValue::Instance && !practice) || !mapOverride.empty()) {
         mapPath_ = mapOverride.empty() ? LevelMapPath(GlobalValue::levelPlaying) : mapOverride;
         if (const engine::Object* map = engine::LoadTemplate(world, mapPath_)) {
             levelMap_ = world.Instantiate(*map, engine::Vec3{}, engine::Quat::Identity());

@@ -18,7 +18,8 @@ public:
     /// Whether F5 reloads the level from disk: windowed runs, where a designer edits the map.
     static bool reloadKeyEnabled;
 
-    /// The map used when the scene runs without the main menu's defaults object.
+    /// The map used when the scene runs without the main menu's defaults object, or with no
+    /// level chosen (the practice map).
     engine::Ref<engine::Object> testLevelMap;
     /// The scene's camera follower, found before the first frame.
     engine::Ref<ICameraFollow> Camera;

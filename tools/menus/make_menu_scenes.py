@@ -106,6 +106,29 @@ def panel(name, id, children, active=True, dim=True, select=True):
     return obj(name, comps, kids + list(children), id=id, active=active)
 
 
+def localise_in_one_go(panel_obj, prefix):
+    """Moves the translation of every localised label below `panel_obj` into one
+    LocalisedUIInChildren on the panel itself; labels without an id get `prefix` + a number."""
+    refs = []
+
+    def tag(o):
+        if any(c.get("type") == "LocalisedUIText" for c in o["components"]):
+            comps = [c for c in o["components"] if c.get("type") != "LocalisedUIText"]
+            if "id" not in o:
+                rebuilt = obj(o["name"], comps, o.get("children"), id="%s%d" % (prefix, len(refs) + 1), active=o.get("active", True))
+                o.clear()
+                o.update(rebuilt)
+            else:
+                o["components"] = comps
+            refs.append({"ref": o["id"]})
+        for child in o.get("children", []):
+            tag(child)
+
+    tag(panel_obj)
+    panel_obj["components"].append({"type": "LocalisedUIInChildren", "fields": {"texts": refs}})
+    return panel_obj
+
+
 def title(key, pos, size=52, box=(760, 80)):
     return obj("Title", [rect(box, pos)] + text(key, size, GOLD, localised=True))
 
@@ -203,18 +226,38 @@ def coins_pill(pos, id):
                 obj("Count", [rect((130, 50), (25, 0))] + text("0", 34, align="MiddleLeft"), id=id)])
 
 
+def logo(size, pos):
+    """The title logo, in the device's language."""
+    return obj("Logo", [rect(size, pos), image("Art/Menu/LogoEn", hits=False),
+                        {"type": "LocaliseLogo", "fields": {"_logoEn": "Art/Menu/LogoEn", "_logoFr": "Art/Menu/LogoFr"}}])
+
+
+def cheat_strip(y):
+    """The developer's cheats: coins, lives, all levels open. The strip hides itself unless the
+    "DeveloperMode" preference is set."""
+    small = dict(size=(200, 56), label_size=22, localised=False)
+    return obj("Cheats", [rect((1120, 64), (0, y)), image("Art/UI/Pill", sliced={"left": 28, "bottom": 28, "right": 28, "top": 28}, hits=False),
+                          {"type": "CheatManager", "fields": {"goldText": {"ref": "cheatGold"}, "livesText": {"ref": "cheatLives"}}}], [
+        obj("Gold", [rect((200, 50), (-440, 0))] + text("", 22, GOLD, align="MiddleLeft"), id="cheatGold"),
+        obj("Lives", [rect((200, 50), (-240, 0))] + text("", 22, GOLD, align="MiddleLeft"), id="cheatLives"),
+        button("AddGold", "+1000 Gold", (-10, 0), calls=[call("cheats", "Add_Gold", 1000)], **small),
+        button("AddLives", "+10 Lives", (200, 0), calls=[call("cheats", "Add_Lives", 10)], **small),
+        button("UnlockLevels", "Unlock levels", (410, 0), calls=[call("cheats", "UnlockLevels")], **small),
+    ], id="cheats")
+
+
 def start_menu():
     return obj("StartMenu", [{"type": "SelectFirstButton"}, rect(stretch=True)], [
-        obj("Logo", [rect((900, 150), (0, 215))], [
-            obj("Shadow", [rect((900, 150), (5, -6))] + text("DARTFALL", 120, INK, fit=False)),
-            obj("Face", [rect((900, 150), (0, 0))] + text("DARTFALL", 120, GOLD, fit=False)),
-            obj("Dart", [rect((110, 110), (-420, -30)), image("Art/UI/Dart", hits=False)])]),
+        logo((720, 176), (0, 240)),
         obj("Tagline", [rect((900, 40), (0, 130))] + text("menu_tagline", 28, "#ffffff", localised=True)),
         button("Play", "menu_play", (0, 20), (340, 110), [call("home", "OpenWorldChoose")], label_size=44),
         button("Shop", "menu_shop", (-190, -110), (300, 90), [call("home", "OpenShop", "true")]),
         button("Settings", "menu_settings", (190, -110), (300, 90), [call("home", "OpenSettings", "true")]),
-        button("Help", "menu_help", (-190, -220), (300, 80), [call("helper", "ShowHelper")]),
-        button("Exit", "menu_exit", (190, -220), (300, 80), [call("home", "TurnExitPanel", "true")]),
+        button("Help", "menu_help", (-250, -220), (240, 80), [call("helper", "ShowHelper")], label_size=28),
+        # Practice opens the gameplay scene with no level chosen: the practice map.
+        button("Practice", "menu_practice", (0, -220), (240, 80), [call("practice", "Open")], id="practice", label_size=28,
+               extra=[{"type": "OpenScene", "fields": {"sceneName": "Playing"}}]),
+        button("Exit", "menu_exit", (250, -220), (240, 80), [call("home", "TurnExitPanel", "true")], label_size=28),
         obj("Attempts", [rect((400, 40), (20, 20), anchor=(0, 0), pivot=(0, 0))] + text("", 26, align="LowerLeft"), id="attempts"),
         coins_pill((-140, -60), "menuCoins") | {"components": [rect((220, 70), (-140, -60), anchor=(1, 1)),
                                                                image("Art/UI/Pill", sliced={"left": 28, "bottom": 28, "right": 28, "top": 28}, hits=False),
@@ -258,12 +301,14 @@ def settings_panel():
         button("Reset", "reset_progress", (left, -200), (360, 70), [call("home", "AskReset", "true")], label_size=26),
         button("Back", "back", (right, -200), (360, 70), [call("home", "OpenSettings", "false")], label_size=28),
     ]
-    return panel("Settings", "settings", [card("Card", (1180, 600), children=[title("menu_settings", (0, 255))] + rows)],
-                 active=False) | {"components": [{"type": "SelectFirstButton"}, rect(stretch=True), {"type": "SettingsPanel", "fields": {
+    rows.append(cheat_strip(-275))
+    settings = panel("Settings", "settings", [card("Card", (1180, 680), children=[title("menu_settings", (0, 285))] + rows)],
+                     active=False) | {"components": [{"type": "SelectFirstButton"}, rect(stretch=True), {"type": "SettingsPanel", "fields": {
                      "musicSlider": {"ref": "musicSlider"}, "soundSlider": {"ref": "soundSlider"},
                      "fullScreenState": {"ref": "fullScreenState"}, "languageState": {"ref": "languageState"},
                      "shakeState": {"ref": "shakeState"}, "timerState": {"ref": "timerState"},
                      "coyoteState": {"ref": "coyoteState"}, "bufferState": {"ref": "bufferState"}}}], "id": "settingsPanel"}
+    return localise_in_one_go(settings, "settingsLabel")
 
 
 def keys_panel():
@@ -357,12 +402,12 @@ def shop_panel():
         # The lives tile writes the life card's count.
         obj("Lives", [rect((10, 10), (0, 0)), {"type": "ShopItemUI", "fields": {"itemType": "buyLive", "price": 10,
                                                                                "rewardedTxt": {"ref": "liveCount"}}}])])
-    return panel("Shop", "shop", [card("Card", (1240, 680), children=[
+    return localise_in_one_go(panel("Shop", "shop", [card("Card", (1240, 680), children=[
         title("menu_shop", (0, 295)), coins_pill((480, 295), "shopCoins"), consumables,
         obj("UpgradesTitle", [rect((600, 40), (-250, 20))] + text("shop_upgrades", 28, GOLD, localised=True)),
         obj("CharactersTitle", [rect((460, 40), (350, 20))] + text("shop_characters", 28, GOLD, localised=True)),
         tiles] + lines + cards + [
-        button("Back", "back", (450, -300), (220, 60), [call("home", "OpenShop", "false")], label_size=26)])], active=False)
+        button("Back", "back", (450, -300), (220, 60), [call("home", "OpenShop", "false")], label_size=26)])], active=False), "shopLabel")
 
 
 def worlds_choose():
@@ -457,9 +502,7 @@ def splash():
         obj("Splash", [rect(stretch=True), {"type": "Canvas"},
                        {"type": "FlashScene", "fields": {"sceneLoad": "MainMenu", "delay": 2, "slider": {"ref": "splashBar"}, "progressText": {"ref": "splashPercent"}}}], [
             obj("Backdrop", [rect(stretch=True), image("Art/UI/StartBackdrop")]),
-            obj("Dart", [rect((200, 200), (0, 130)), image("Art/UI/Dart", hits=False)]),
-            obj("Shadow", [rect((1000, 160), (4, -24))] + text("DARTFALL", 130, INK, fit=False)),
-            obj("Logo", [rect((1000, 160), (0, -20))] + text("DARTFALL", 130, GOLD, fit=False)),
+            logo((900, 220), (0, 40)),
             obj("Bar", [rect((600, 24), (0, -200)), image("Art/UI/BarBack", sliced={"left": 11, "bottom": 11, "right": 11, "top": 11}, hits=False),
                         {"type": "Slider", "fields": {"fillRect": {"ref": "splashFill"}}}],
                 [obj("Fill", [rect(stretch=True, size=(-6, -6)), image("Art/UI/BarFill", GOLD, sliced={"left": 9, "bottom": 9, "right": 9, "top": 9}, hits=False)], id="splashFill")], id="splashBar"),

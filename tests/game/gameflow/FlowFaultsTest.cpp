@@ -77,7 +77,7 @@ TEST_P(FlowFinishPanel, OffersNextOnlyWhenThatLevelHasAMap) {
 INSTANTIATE_TEST_SUITE_P(Flow, FlowFinishPanel,
                          testing::Values(FinishCase{"LevelOneGoesOnToTwo", 1, 1, true},
                                          FinishCase{"TheLastLevelHasNoNext", 1, 99, false},
-                                         FinishCase{"ThePracticeMapHasNoNext", -1, -1, false}),
+                                         FinishCase{"NoLevelChosenHasNoNext", 1, -1, false}),
                          [](const testing::TestParamInfo<FinishCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

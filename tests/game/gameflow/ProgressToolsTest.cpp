@@ -41,6 +41,7 @@ TEST_F(ProgressTools, UnlockAllOpensEveryWorldAndLevel) {
 }
 
 TEST_F(ProgressTools, CheatsGrantAndShowProgress) {
+    engine::Prefs::SetInt(CheatManager::kDeveloperMode, 1);
     engine::Object* panel = world.CreateObject("cheats");
     auto* gold = world.CreateObject("gold", &panel->GetTransform())->AddComponent<engine::Text>();
     auto* lives = world.CreateObject("lives", &panel->GetTransform())->AddComponent<engine::Text>();

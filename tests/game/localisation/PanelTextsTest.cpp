@@ -74,6 +74,11 @@ TEST_P(PanelTexts, AreTranslatedOnTheFirstFrameUp) {
 }
 
 void Finish() { GameManager::Instance->GameFinish(0); }
+// The practice map goes home at its flag, so the panel with no level chosen is seen in a level.
+void FinishWithNoLevelChosen() {
+    GlobalValue::levelPlaying = -1;
+    Finish();
+}
 void DieWithoutLives() {
     GlobalValue::SaveLives(0);
     GlobalValue::SavedCoins(GameManager::Instance->continueCoinCost);
@@ -87,7 +92,7 @@ void DieForGood() {
 INSTANTIATE_TEST_SUITE_P(
     Panels, PanelTexts,
     testing::Values(PanelCase{"Finish", 1, &MenuManager::GameFinish, Finish},
-                    PanelCase{"FinishOnThePracticeMap", -1, &MenuManager::GameFinish, Finish},
+                    PanelCase{"FinishWithNoLevelChosen", 1, &MenuManager::GameFinish, FinishWithNoLevelChosen},
                     PanelCase{"Pause", 1, &MenuManager::GamePause, {}, "140 tap Escape\n"},
                     PanelCase{"PauseOnThePracticeMap", -1, &MenuManager::GamePause, {}, "140 tap Escape\n"},
                     PanelCase{"ContinueOffer", 1, &MenuManager::SaveMe, DieWithoutLives},
