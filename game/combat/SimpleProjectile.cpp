@@ -39,7 +39,7 @@ void SimpleProjectile::Update() {
     } else if (!HomeOnTarget(step)) {
         if (isDetect) {
             // The target vanished or was reached.
-            if (DestroyEffect) GetWorld().Instantiate(*DestroyEffect, t.Position(), engine::Quat::Identity());
+            ShowDestroyEffect(t.Position());
             GetObject().SetActive(false);
         }
         t.TranslateLocal({step, 0, 0});
@@ -107,8 +107,7 @@ void SimpleProjectile::DestroyProjectile() {
     if (isDestroy) return;
     isDestroy = true;
     const engine::Vec3 at = GetTransform().Position();
-    if (DestroyEffect)
-        if (engine::Object* fx = GetWorld().Pool().Take(*DestroyEffect, true)) fx->GetTransform().SetPosition(at);
+    ShowDestroyEffect(at);
     if (isPower && newBulletEffect) {
         engine::Object* burst = GetWorld().Instantiate(*newBulletEffect, at, engine::Quat::Identity());
         if (auto* grenade = burst->GetComponent<Grenade>()) {
@@ -118,6 +117,11 @@ void SimpleProjectile::DestroyProjectile() {
         }
     }
     GetObject().SetActive(false);
+}
+
+void SimpleProjectile::ShowDestroyEffect(engine::Vec3 at) {
+    if (DestroyEffect)
+        if (engine::Object* fx = GetWorld().Pool().Take(*DestroyEffect, true)) fx->GetTransform().SetPosition(at);
 }
 
 ENGINE_CLASS(SimpleProjectile, Projectile) {

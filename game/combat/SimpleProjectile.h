@@ -41,4 +41,6 @@ private:
     void SearchTarget();
     /// True when it homed this frame.
     bool HomeOnTarget(float step);
+    /// The pooled end effect at `at` (none when the pool holds none).
+    void ShowDestroyEffect(engine::Vec3 at);
 };

@@ -483,7 +483,8 @@ private:
         image->repeatY = At(layer, "repeaty").is_boolean() && At(layer, "repeaty").get<bool>();
         image->parallax = {parallax_.x * ParallaxOf(layer, "parallaxx"), parallax_.y * ParallaxOf(layer, "parallaxy")};
         image->color = LayerColor(layer);
-        image->sortingOrder = layerOrder_;
+        // Behind the level's sprites and tiles, however many backgrounds the map stacks.
+        image->sortingOrder = BackgroundImage::kFirstMapOrder + imageLayers_++;
         // Tiled shows the picture's top-left corner at the layer's offset while the view is
         // centred on the map's parallax origin, and shifts it by (1 - parallax) of the view's
         // travel from there. The renderer measures that travel from the map's own origin.
@@ -734,6 +735,7 @@ private:
     Vec2 parallaxOrigin_;  // map units
     Vec2 parallax_{1, 1};  // the product of the enclosing groups' parallax factors
     int layerOrder_ = 0;
+    int imageLayers_ = 0;
     std::vector<Tileset> tilesets_;
     std::map<int, Object*> objects_;
     std::map<int, std::vector<Vec2>> points_;

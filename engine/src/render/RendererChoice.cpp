@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "engine/Log.h"
@@ -23,6 +24,20 @@ std::string GlRendererName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// Whether the machine shows any GPU, asked without loading a GL driver: on Linux desktops a
+// GPU's kernel driver makes a DRM render node (NVIDIA's own driver a /dev/nvidia node). Other
+// systems always draw through their GPU.
+bool MachineHasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return std::filesystem::exists("/dev/nvidia0", error);
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 bool IsSoftwareRasteriser(std::string_view glRenderer) {
@@ -34,7 +49,10 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
 }
 
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window, RendererChoice choice) {
-    if (choice != RendererChoice::Software) {
+    // Without a GPU the only GL is a CPU rasteriser: trying it would leave its libraries loaded.
+    if (choice == RendererChoice::Automatic && !MachineHasGpu()) {
+        Log::Info("Drawing with the software renderer: this machine has no GPU");
+    } else if (choice != RendererChoice::Software) {
         if (SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
             const std::string gl = GlRendererName(gpu);
             if (choice == RendererChoice::Gpu || !IsSoftwareRasteriser(gl)) return gpu;

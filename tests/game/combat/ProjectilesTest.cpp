@@ -123,10 +123,12 @@ TEST_F(Projectiles, ADartAndAnEnemyBulletCancelLikeWallsWithoutDamage) {
     EXPECT_EQ(game->Point, 0);
 }
 
-TEST_F(Projectiles, AHomingDartWhoseTargetIsDestroyedEndsWhereItIs) {
+TEST_F(Projectiles, AHomingDartWhoseTargetIsDestroyedEndsWhereItIsWithItsPooledEffect) {
     engine::Object* templ = DartTemplate();
-    templ->GetComponent<SimpleProjectile>()->DestroyEffect = EffectTemplate("Puff");
+    engine::Object* puff = EffectTemplate("Puff");
+    templ->GetComponent<SimpleProjectile>()->DestroyEffect = puff;
     world.Pool().Preload(*templ, 1);
+    world.Pool().Preload(*puff, 1);
     Target& enemy = Enemy({3, 2});
     SimpleProjectile& dart = Launch(*templ, {0, 0}, {1, 0}, nullptr, 2, true, true);
     Seconds(0.4f);  // the radar switches on 0.3 s after launch
@@ -139,7 +141,10 @@ TEST_F(Projectiles, AHomingDartWhoseTargetIsDestroyedEndsWhereItIs) {
     const Vec3 at = dart.GetTransform().Position();
     Frames(1);
     EXPECT_FALSE(dart.GetObject().ActiveSelf());
-    EXPECT_EQ(CountNamed("Puff"), 1);
+    EXPECT_EQ(CountNamed("Puff"), 1) << "the effect comes from the pool, not a fresh copy left behind";
+    engine::Object* shown = world.Pool().Take(*puff, false);
+    EXPECT_TRUE(shown->ActiveSelf());
+    EXPECT_NEAR(shown->GetTransform().Position().x, at.x, 0.1f);
     EXPECT_NEAR(dart.GetTransform().Position().x, at.x, 0.1f);
 }
 

@@ -61,7 +61,10 @@ public:
     bool repeatY = false;
     Vec2 parallax{1, 1};  ///< How fast it scrolls with the camera (1 = with the level).
     Color color = Color::White();
-    int sortingOrder = 0;
+    int sortingOrder = 0;  ///< Map image layers count up from kFirstMapOrder, below every sprite and tile.
+
+    /// The order of a map's first image layer; the next ones follow it, in the map's order.
+    static constexpr int kFirstMapOrder = -30000;
 
 protected:
     void OnEnable() override;
