@@ -34,6 +34,16 @@ engine::Object& Place(engine::World& world, const engine::Object& source, engine
     return *copy;
 }
 
+// `text` in double quotes.
+std::string Quoted(const std::string& text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 // Offsets of `count` items centred on a row `spacing` apart.
 float RowOffset(int index, int count, float spacing) {
     return (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * spacing;
@@ -129,9 +139,9 @@ void MapControllerUI::ReportMissingMaps(const std::vector<int>& levels) const {
         size_t last = i;
         while (last + 1 < levels.size() && levels[last + 1] == levels[last] + 1 && !LevelManager::LevelExists(levels[last + 1]))
             ++last;
-        const std::string first = "\"" + LevelManager::LevelMapPath(levels[i]) + "\"";
+        const std::string first = Quoted(LevelManager::LevelMapPath(levels[i]));
         const std::string missing =
-            last == i ? "no map at " + first : "no maps from " + first + " to \"" + LevelManager::LevelMapPath(levels[last]) + "\"";
+            last == i ? "no map at " + first : "no maps from " + first + " to " + Quoted(LevelManager::LevelMapPath(levels[last]));
         engine::Log::Warning("MapControllerUI: " + missing + "; " + (last == i ? "its button stays" : "their buttons stay") +
                                  " locked",
                              &GetObject());
