@@ -1,6 +1,5 @@
 // The listing of where each component class is used: the committed page is what the game
-// prints today, and the classes not placed yet are the ones tests/data/components-unplaced.txt
-// names, so that list only ever shrinks and never lies.
+// prints today, and every class is placed in some shipped scene, level map or template.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,19 +23,6 @@ std::string ReadFile(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// One class name a line; "#" starts a comment.
-std::set<std::string> ListedClasses(const std::filesystem::path& file) {
-    std::set<std::string> names;
-    std::istringstream lines(ReadFile(file));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string name;
-        if (words >> name) names.insert(name);
-    }
-    return names;
 }
 
 // The classes the game's own sources register: this binary registers stand-ins of its own,
@@ -81,15 +67,9 @@ TEST_F(ComponentUsageListing, TheCommittedPageIsUpToDate) {
                    "docs/component-usage.md`";
 }
 
-TEST_F(ComponentUsageListing, OnlyTheListedClassesAreNotPlacedYet) {
-    const std::filesystem::path list = testing_support::TestDataDir() / "components-unplaced.txt";
-    const std::set<std::string> listed = ListedClasses(list), unused = UnusedClasses(usage);
-    for (const std::string& name : unused)
-        EXPECT_TRUE(listed.contains(name)) << name << " is used by no shipped scene, level map or template";
-    for (const std::string& name : listed) {
-        ASSERT_TRUE(usage.placesByClass.contains(name)) << name << " in " << list << " is no component class";
-        EXPECT_TRUE(unused.contains(name)) << name << " is placed now: remove it from " << list;
-    }
+TEST_F(ComponentUsageListing, EveryClassIsPlacedSomewhere) {
+    for (const std::string& name : UnusedClasses(usage))
+        ADD_FAILURE() << name << " is used by no shipped scene, level map or template";
 }
 
 }  // namespace
