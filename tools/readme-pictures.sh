@@ -3,7 +3,7 @@
 # headless along its recorded play-through and photographed a few seconds in, into
 # docs/pictures/level-N.png. A level may carry its own moment as N:FRAMES (60 frames a second).
 #
-#   tools/readme-pictures.sh 1 8 11          # one level of each act
+#   tools/readme-pictures.sh 1 10 20         # one level of each act
 #   tools/readme-pictures.sh 8:900           # level 8, fifteen seconds in
 #
 # Uses build/release/app/dartfall (built first when missing), or the game named by $DARTFALL.
