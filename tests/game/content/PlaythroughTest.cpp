@@ -166,6 +166,9 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     ASSERT_GE(recording.number, 1) << recording.file << ": play-throughs are named level-N.txt";
     // The level was unlocked before it was chosen, so winning it unlocks the next one.
     GlobalValue::LevelHighest(recording.number);
+    // Seeded before anything loads, as the command line does, so a recording made there replays
+    // the same draws here.
+    engine::Random::Seed(harness::LaunchOptions{}.seed);
     ASSERT_TRUE(LoadStart(recording.number, heroNumber));
     world.CreateObject("Stop at the finish panel")->AddComponent<StopAtTheFinishPanel>();
     const auto* enemies = world.CreateObject("Enemy defeat watcher")->AddComponent<EnemyDefeatWatcher>();
@@ -178,7 +181,6 @@ TEST_P(ContentPlaythrough, ReachesTheFinishFlagAndOpensTheFinishPanel) {
     options.frames = (script->events.empty() ? 0 : script->events.back().frame) + kFramesAfterLastInput;
     options.inputPath = recording.file.string();
     options.trace = kTraced;
-    engine::Random::Seed(options.seed);
     std::ostringstream trace;
     auto session = harness::Session::Prepare(world, options, trace, error);
     ASSERT_TRUE(session) << error;
