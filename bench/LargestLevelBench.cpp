@@ -6,23 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameProcess.h"
+#include "LevelLoad.h"
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "engine/Time.h"
-#include "engine/World.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/data/ObjectFile.h"
-#include "engine/data/Project.h"
-#include "engine/render/Sprite.h"
-#include "gameflow/GlobalValue.h"
 #include "gameflow/LevelManager.h"
 
 namespace {
@@ -56,31 +48,9 @@ void Describe(benchmark::State& state) {
     state.counters["map_kB"] = static_cast<double>(Largest().bytes) / 1024.0;
 }
 
-// The gameplay scene with the level's map, to its first frame, in a fresh world with nothing
-// cached: art, templates and the map are read anew.
 void BM_LoadLargestLevel(benchmark::State& state) {
     if (Largest().number == 0) return state.SkipWithError("no shipped level");
-    engine::Log::SetSink([](const engine::LogEntry&) {});  // the scenes log their start-up
-    engine::Prefs::SetStore(nullptr);
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::Art::Clear();
-        auto world = std::make_unique<engine::World>();
-        engine::LoadProject(*world, std::filesystem::path(DARTFALL_ASSETS_ROOT) / "scenes.json");
-        world->GetSystem<engine::AudioSystem>().SetOutput(engine::AudioOutput::Offline);
-        world->Scenes().LoadNow("MainMenu");
-        world->Step(engine::kHeadlessFrameTime);
-        GlobalValue::levelPlaying = Largest().number;
-        state.ResumeTiming();
-
-        world->Scenes().LoadNow("Playing");
-        world->Step(engine::kHeadlessFrameTime);
-
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
-    engine::Log::SetSink({});
+    TimeLevelLoads(state, Largest().number);
     Describe(state);
 }
 BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);

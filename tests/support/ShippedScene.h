@@ -87,6 +87,20 @@ protected:
         }
     }
 
+    /// Runs frames until `done` holds, at most `seconds`; false when it never held.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            Run(1);
+        }
+        return done();
+    }
+
+    /// Runs frames until the scene `name` is the active one, at most `seconds`.
+    bool InScene(const std::string& name, float seconds = 10) {
+        return RunUntil([&] { return world.Scenes().ActiveName() == name; }, seconds);
+    }
+
     engine::World world;
 
 private:

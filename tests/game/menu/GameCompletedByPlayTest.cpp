@@ -18,16 +18,6 @@ namespace {
 
 class GameCompletedByPlay : public shipped_scene::ShippedScene {
 protected:
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            Run(1);
-        }
-        return done();
-    }
-    bool InScene(const std::string& name, float seconds) {
-        return RunUntil([&] { return world.Scenes().ActiveName() == name; }, seconds);
-    }
     static bool Up(const engine::Ref<engine::Object>& o) { return o && o->ActiveInHierarchy(); }
 };
 

@@ -27,16 +27,6 @@ namespace {
 
 class MenuExtras : public shipped_scene::ShippedScene {
 protected:
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            Run(1);
-        }
-        return done();
-    }
-    bool InScene(const std::string& name, float seconds = 10) {
-        return RunUntil([&] { return world.Scenes().ActiveName() == name; }, seconds);
-    }
     bool InStartMenu() {
         return RunUntil([&] {
             MainMenuHomeScene* home = MainMenuHomeScene::Instance.Get();

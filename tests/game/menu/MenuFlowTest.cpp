@@ -21,17 +21,6 @@ namespace {
 
 class MenuFlow : public shipped_scene::ShippedScene {
 protected:
-    // Runs frames until `done`, at most `seconds`; false when it never held.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            Run(1);
-        }
-        return done();
-    }
-    bool InScene(const std::string& name) {
-        return RunUntil([&] { return world.Scenes().ActiveName() == name; }, 10);
-    }
     static bool Up(const engine::Ref<engine::Object>& o) { return o && o->ActiveInHierarchy(); }
     MainMenuHomeScene& Home() { return *MainMenuHomeScene::Instance; }
 };
