@@ -91,6 +91,14 @@ protected:
         Frames(1);
     }
 
+    // A page's buttons read the progress when their page is first shown.
+    void ShowEveryPage() {
+        for (int page = 1; page <= map->howManyBlocks; ++page) {
+            map->SetCurrentWorld(page);
+            Frames(1);
+        }
+    }
+
     MainMenu_Level* Button(int level) {
         for (engine::Transform* t : map->BlockLevel->GetObject().GetTransform().Descendants())
             if (auto* button = t->GetObject().GetComponent<MainMenu_Level>(); button && button->levelNumber == level)
@@ -126,11 +134,7 @@ TEST_P(MapOpens, OnThePageOfTheHighestLevelWithEachButtonLockedNextOrPassed) {
     EXPECT_EQ(map->btnPre->interactable, map->currentPos > 0);
     EXPECT_EQ(map->btnNext->interactable, map->currentPos < map->howManyBlocks - 1);
 
-    // A page's buttons read the progress when their page is first shown.
-    for (int page = 1; page <= map->howManyBlocks; ++page) {
-        map->SetCurrentWorld(page);
-        Frames(1);
-    }
+    ShowEveryPage();
     for (int level = 1; level <= kLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         MainMenu_Level* button = Button(level);
@@ -227,10 +231,7 @@ TEST_F(MapPages, LevelsWithoutAMapStayLockedAndNameTheirMissingMap) {
     testing_support::LogCapture log;
     Open(9999);
     EXPECT_EQ(map->howManyBlocks, 3);
-    for (int page = 1; page <= map->howManyBlocks; ++page) {
-        map->SetCurrentWorld(page);
-        Frames(1);
-    }
+    ShowEveryPage();
     for (int level = 1; level <= kLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         MainMenu_Level* button = Button(level);
