@@ -8,7 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Device.h"
 #include "engine/World.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "support/LogCapture.h"
 
@@ -38,6 +40,16 @@ TEST(RenderNoGpu, AnAutomaticWindowDrawsInSoftwareWithoutLoadingGl) {
         OffscreenVideo() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE); }
         ~OffscreenVideo() { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
     } offscreen;
+    // A window sets the screen size, the art scale and SDL's drawing hints for the whole
+    // process: later tests draw with the defaults.
+    struct RestoreScreen {
+        ~RestoreScreen() {
+            SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            engine::Art::SetScale(1);
+            engine::Device::Reset();
+        }
+    } restore;
     testing_support::LogCapture log;
     {
         engine::World world;
