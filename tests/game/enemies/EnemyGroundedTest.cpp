@@ -40,19 +40,8 @@ protected:
         shot->AddComponent<engine::Rigidbody2D>()->gravityScale = 0;
     }
     EnemyGrounded& Make(Vec2 feet, const std::function<void(EnemyGrounded&)>& configure) {
-        engine::Object* o = world.CreateObject("Walker");
-        o->SetActive(false);
-        o->SetLayer(kEnemies);
-        o->GetTransform().SetPosition({feet.x, feet.y + 0.5f, 0});
-        auto* box = o->AddComponent<engine::BoxCollider2D>();
-        box->size = {0.8f, 1};
-        box->isTrigger = true;
-        o->AddComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Kinematic;
-        auto* c = o->AddComponent<Controller2D>();
-        c->collisionMask = Mask({kGround});
-        c->boxcollider = box;
-        auto* sensor = o->AddComponent<CheckTargetHelper>();
-        sensor->targetLayer = Mask({kPlayer});
+        engine::Object* o = EnemyBody(feet, "Walker");
+        auto* sensor = o->GetComponent<CheckTargetHelper>();
         sensor->detectDistance = 6;
         sensor->width = 1;
         auto* e = o->AddComponent<EnemyGrounded>();

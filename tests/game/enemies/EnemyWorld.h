@@ -95,9 +95,10 @@ protected:
     void MoveHero(StandInHero& hero, Vec2 feet) { hero.GetTransform().SetPosition({feet.x, feet.y + 0.7f, 0}); }
 
     /// A grounded enemy whose 0.8 x 1 body sits on `feet`, with a ray-fan sensor at its middle.
-    /// `configure` runs before it wakes (fields, modules, facing).
-    template <class Configure>
-    SmartEnemyGrounded& Enemy(Vec2 feet, Configure configure, const std::string& name = "Enemy") {
+    /// An enemy's body as the templates build it, asleep until the enemy's own component is on:
+    /// a 0.8 x 1 trigger box on "Enemies" with its feet at `feet`, a kinematic body, the
+    /// collision controller and the sensor looking for the hero.
+    engine::Object* EnemyBody(Vec2 feet, const std::string& name) {
         engine::Object* o = world.CreateObject(name);
         o->SetActive(false);
         o->SetLayer(kEnemies);
@@ -109,8 +110,14 @@ protected:
         auto* c = o->AddComponent<Controller2D>();
         c->collisionMask = Mask({kGround});
         c->boxcollider = box;
-        auto* sensor = o->AddComponent<CheckTargetHelper>();
-        sensor->targetLayer = Mask({kPlayer});
+        o->AddComponent<CheckTargetHelper>()->targetLayer = Mask({kPlayer});
+        return o;
+    }
+
+    /// `configure` runs before it wakes (fields, modules, facing).
+    template <class Configure>
+    SmartEnemyGrounded& Enemy(Vec2 feet, Configure configure, const std::string& name = "Enemy") {
+        engine::Object* o = EnemyBody(feet, name);
         auto* enemy = o->AddComponent<SmartEnemyGrounded>();
         enemy->attackType = ATTACKTYPE::NONE;
         configure(*enemy);
